@@ -1,0 +1,75 @@
+// The 6-byte value format in which every input value and every result of the
+// calculation is held, and the floating-point failures of the calculation.
+//
+//   byte 0      biased exponent e (bias 129); e = 0 is the value 0
+//   bytes 1..4  fraction bits 0..31, least significant first
+//   byte 5      fraction bits 32..38 in bits 0..6, the sign in bit 7
+//
+// For e = 1..255 the value is (-1)^sign * 2^(e-129) * (1 + fraction / 2^39).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+#include "calc/extended.h"
+
+namespace lumivex {
+
+class StoredReal {
+ public:
+  constexpr StoredReal() = default;
+  static constexpr StoredReal FromBytes(const std::array<std::uint8_t, 6>& b) {
+    StoredReal r;
+    r.bytes_ = b;
+    return r;
+  }
+
+  constexpr std::array<std::uint8_t, 6> bytes() const { return bytes_; }
+  constexpr bool isZero() const { return bytes_[0] == 0; }
+
+  // Two stored values are equal when they denote the same number.
+  friend constexpr bool operator==(const StoredReal& a, const StoredReal& b) {
+    return (a.isZero() && b.isZero()) || a.bytes_ == b.bytes_;
+  }
+
+ private:
+  std::array<std::uint8_t, 6> bytes_{};
+};
+
+// A floating-point failure; what() is the UTF-8 message shown to the user.
+class FloatingPointError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class EOverflow : public FloatingPointError {
+ public:
+  EOverflow();
+};
+class EInvalidOp : public FloatingPointError {
+ public:
+  EInvalidOp();
+};
+class EZeroDivide : public FloatingPointError {
+ public:
+  EZeroDivide();
+};
+class EUnderflow : public FloatingPointError {
+ public:
+  EUnderflow();
+};
+
+// Rounds x to the stored format: magnitudes below 2^-128 become 0; the 41st
+// significant bit rounds the 40 kept bits, halves away from zero.  Raises
+// EOverflow for magnitudes from 2^127 - 2^86 on, for infinities and NaN.
+StoredReal StoreReal(Extended x);
+
+// The stored value, exactly.
+Extended LoadReal(StoredReal v);
+
+// The natural logarithm of the arithmetic context.  The logarithm of 0, of a
+// negative value, of -infinity or of a value below 2^-16382 is an invalid
+// operation and raises EInvalidOp; NaN and +infinity pass through.
+Extended NaturalLog(Extended x);
+
+}  // namespace lumivex

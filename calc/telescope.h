@@ -1,0 +1,56 @@
+// The telescope calculation: five input texts in, eight result texts out.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "calc/stored_real.h"
+
+namespace lumivex {
+
+// The texts of the window's input controls.
+struct CalculationInput {
+  std::string objectiveFocal;     // Edit1, mm
+  std::string objectiveDiameter;  // Edit2, in the unit of diameterUnit
+  std::string diameterUnit;       // ComboBox2, "inch" or anything else for mm
+  std::string eyepieceFocal;      // Edit3, mm; empty or 0 for no eyepiece
+  std::string ageClass;           // ComboBox1
+};
+
+// The texts for Edit4 ... Edit11, in that order.
+struct CalculationOutput {
+  std::array<std::string, 8> texts;
+};
+
+// Shows one message and returns once the user has acknowledged it.
+using MessageSink = std::function<void(const std::string&)>;
+
+// Lives for the whole run; only EyePupil carries over between calculations.
+struct CalculationState {
+  StoredReal ObjectiveFocal;
+  StoredReal ObjectiveDiameter;
+  StoredReal EyepieceFocal;
+  bool EyepieceGiven = false;
+  StoredReal EyePupil;
+  StoredReal ApertureRatio;
+  StoredReal MaxMagnification;
+  StoredReal NormalMagnification;
+  StoredReal EyepieceMagnification;
+  StoredReal ExitPupil;
+  StoredReal AngularSeparation;
+  StoredReal LightGain;
+  StoredReal NakedEyeLimit;
+  StoredReal LimitingMagnitude;
+  std::string ResultText;
+};
+
+// Runs one calculation.  Returns nothing when it ends early after a message;
+// a floating-point failure leaves it as the failure's exception.  Members
+// stored before an early end or a failure keep their new values.
+std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
+                                                    const CalculationInput& input,
+                                                    const MessageSink& message);
+
+}  // namespace lumivex
