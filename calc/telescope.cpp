@@ -1,0 +1,124 @@
+#include "calc/telescope.h"
+
+#include <string_view>
+
+#include "calc/number_text.h"
+
+namespace lumivex {
+namespace {
+
+constexpr std::size_t kMaxText = 255;
+
+// The nearest extended values of 25.4, 1.16 and 2.51: a correctly rounded
+// quotient of two exact integers is the nearest value.
+constexpr Extended kMillimetresPerInch = Extended(254) / Extended(10);
+constexpr Extended kArcSecondFactor = Extended(116) / Extended(100);
+constexpr Extended kMagnitudeRatio = Extended(251) / Extended(100);  // not 2.512
+
+std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
+
+std::string Joined(std::string_view prefix, std::string_view text, std::string_view suffix) {
+  std::string joined;
+  joined.reserve(prefix.size() + text.size() + suffix.size());
+  joined.append(prefix).append(text).append(suffix);
+  if (joined.size() > kMaxText) joined.resize(kMaxText);
+  return joined;
+}
+
+}  // namespace
+
+std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
+                                                    const CalculationInput& input,
+                                                    const MessageSink& message) {
+  const auto show = [&message](const char* text) {
+    if (message) message(text);
+  };
+  CalculationState& s = state;
+
+  s.ObjectiveFocal = ReadValue(Cut(input.objectiveFocal));
+  if (s.ObjectiveFocal.isZero()) {
+    show("No focal distance of the objective given.");
+    return std::nullopt;
+  }
+
+  s.ObjectiveDiameter = ReadValue(Cut(input.objectiveDiameter));
+  if (s.ObjectiveDiameter.isZero()) {
+    show("You need to enter an objective diameter.");
+    return std::nullopt;
+  }
+  if (Cut(input.diameterUnit) == "inch") {
+    s.ObjectiveDiameter = StoreReal(LoadReal(s.ObjectiveDiameter) * kMillimetresPerInch);
+  }
+
+  s.EyepieceFocal = ReadValue(Cut(input.eyepieceFocal));
+  s.EyepieceGiven = !s.EyepieceFocal.isZero();
+
+  // An unlisted age text keeps the pupil of the last listed one.
+  const std::string_view age = Cut(input.ageClass);
+  if (age == "30 until 50") {
+    s.EyePupil = StoreReal(5);
+  } else if (age == "below 30") {
+    s.EyePupil = StoreReal(7);
+  } else if (age == "above 50") {
+    s.EyePupil = StoreReal(3);
+  }
+
+  const Extended focal = LoadReal(s.ObjectiveFocal);
+  const Extended diameter = LoadReal(s.ObjectiveDiameter);
+  s.ApertureRatio = StoreReal(focal / diameter);
+  s.MaxMagnification = StoreReal(diameter * 2);
+  s.NormalMagnification = s.ObjectiveDiameter;
+
+  if (s.EyepieceGiven) {
+    s.EyepieceMagnification = StoreReal(focal / LoadReal(s.EyepieceFocal));
+    if (LoadReal(s.EyepieceMagnification) > LoadReal(s.MaxMagnification)) {
+      show("That high magnification is not useful");
+    }
+    if (s.EyepieceMagnification.isZero()) {
+      show("Fehlerin v!");
+      return std::nullopt;
+    }
+    s.ExitPupil = StoreReal(diameter / LoadReal(s.EyepieceMagnification));
+    if (LoadReal(s.ExitPupil) > LoadReal(s.EyePupil)) {
+      show("Attention: Eyepiece pupil is larger than the pupil of your eye.");
+    }
+  }
+
+  s.AngularSeparation = StoreReal(Extended(100) / diameter * kArcSecondFactor);
+
+  if (s.EyePupil.isZero()) {
+    show("Fehlerin p!");
+    return std::nullopt;
+  }
+  const Extended pupil = LoadReal(s.EyePupil);
+  s.LightGain = StoreReal((diameter * diameter) / (pupil * pupil));
+
+  if (pupil == 3) {
+    s.NakedEyeLimit = StoreReal(5);
+  } else if (pupil == 5) {
+    s.NakedEyeLimit = StoreReal(6);
+  } else if (pupil == 7) {
+    s.NakedEyeLimit = StoreReal(6.5L);
+  }
+
+  s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / NaturalLog(kMagnitudeRatio) +
+                                  LoadReal(s.NakedEyeLimit));
+
+  CalculationOutput out;
+  const auto figure = [&s](std::string formatted, std::string_view prefix,
+                           std::string_view suffix) {
+    s.ResultText = std::move(formatted);
+    return Joined(prefix, s.ResultText, suffix);
+  };
+  out.texts[0] = figure(FormatOneDecimal(s.ApertureRatio), "1 :", "");
+  out.texts[1] = figure(FormatWhole(s.NormalMagnification), "", "x");
+  out.texts[2] = figure(FormatWhole(s.MaxMagnification), "", "x");
+  out.texts[3] = s.EyepieceGiven ? figure(FormatWhole(s.EyepieceMagnification), "", "x") : "- -";
+  out.texts[4] = s.EyepieceGiven ? figure(FormatOneDecimal(s.ExitPupil), "", " mm") : "- -";
+  out.texts[5] = figure(FormatOneDecimal(s.AngularSeparation), "", "\"");
+  out.texts[6] = figure(FormatOneDecimal(s.LimitingMagnitude), "", " mag");
+  out.texts[7] = figure(FormatWhole(s.LightGain), "", "x");
+  return out;
+}
+
+}  // namespace lumivex
