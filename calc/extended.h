@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace lumivex {
@@ -41,9 +42,12 @@ static_assert(sizeof(ExtendedBits) == sizeof(Extended));
 }  // namespace detail
 
 inline ExtendedParts Split(Extended x) {
-  const auto bits = std::bit_cast<detail::ExtendedBits>(x);
-  return {(bits.signAndExponent & 0x8000u) != 0, bits.signAndExponent & 0x7FFF,
-          bits.significand};
+  // Two loads that lie inside the stored value keep store forwarding working.
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+  std::memcpy(&significand, &x, sizeof significand);
+  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, sizeof signAndExponent);
+  return {(signAndExponent & 0x8000u) != 0, signAndExponent & 0x7FFF, significand};
 }
 
 constexpr Extended Join(bool negative, int biasedExponent,
@@ -55,7 +59,14 @@ constexpr Extended Join(bool negative, int biasedExponent,
   return std::bit_cast<Extended>(bits);
 }
 
-inline bool IsFinite(Extended x) { return Split(x).biasedExponent != kExtendedMaxBiased; }
+inline bool IsFinite(Extended x) { return std::isfinite(x); }
+
+// The nearest integer to x, ties to even, for |x| < 2^63 (the arithmetic
+// always runs in the default rounding mode, to nearest).
+inline std::int64_t RoundToInteger(Extended x) { return std::llrint(x); }
+
+// Exact conversion of a whole number below 2^63 in magnitude.
+inline Extended FromInteger(std::int64_t n) { return static_cast<Extended>(n); }
 
 // ln x, for a finite x >= 2^-16382.  The caller deals with other operands.
 inline Extended NaturalLogOfNormal(Extended x) { return std::log(x); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace lumivex {
 namespace {
@@ -49,23 +50,6 @@ constexpr int HexDigitValue(char c) {
   return -1;
 }
 
-// The nearest integer to a finite d with 0 <= d < 2^64, ties to even.
-std::uint64_t RoundToInteger(Extended d) {
-  const ExtendedParts p = Split(d);
-  if (p.biasedExponent == 0) return 0;
-  const int fractionBits = 63 - (p.biasedExponent - kExtendedBias);
-  if (fractionBits <= 0) return p.significand;
-  if (fractionBits > 64) return 0;  // below one half
-  if (fractionBits == 64) {         // from one half up to 1
-    return p.significand > (std::uint64_t{1} << 63) ? 1 : 0;
-  }
-  std::uint64_t whole = p.significand >> fractionBits;
-  const std::uint64_t rest = p.significand & ((std::uint64_t{1} << fractionBits) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
-  if (rest > half || (rest == half && (whole & 1))) ++whole;
-  return whole;
-}
-
 // The exponent b of a finite, non-zero x: 2^b <= |x| < 2^(b+1).
 int BinaryExponent(const ExtendedParts& p) {
   if (p.biasedExponent != 0) return p.biasedExponent - kExtendedBias;
@@ -83,49 +67,56 @@ Extended PowerOfTen(int k) {
   return p;
 }
 
-ParsedDecimal ParseDecimal(std::string_view text) {
-  constexpr ParsedDecimal kInvalid{false, 0};
+namespace {
+
+// A number text taken apart: its mantissa and the power of ten to scale it by.
+struct ScannedNumber {
+  bool valid = false;
+  bool negative = false;
+  bool exact = true;       // the mantissa is still the integer `whole`
+  std::uint64_t whole = 0;
+  Extended mantissa = 0;   // when not exact
+  std::int64_t scale = 0;  // the exponent minus the digits after the point
+};
+
+ScannedNumber Scan(std::string_view text) {
+  constexpr ScannedNumber kInvalid{};
+  ScannedNumber n;
   const char* s = text.data();
   const char* const end = s + text.size();
 
   while (s != end && *s == ' ') ++s;
-  bool negative = false;
-  if (s != end && (*s == '+' || *s == '-')) negative = *s++ == '-';
+  if (s != end && (*s == '+' || *s == '-')) n.negative = *s++ == '-';
 
   // Mantissa: every digit goes in as v := v * 10 + digit.  While the value
   // stays below 2^64 every such step is exact, so it runs on integers until
   // the next step could leave that range.
   constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
-  std::uint64_t whole = 0;
-  Extended v = 0;
-  bool inExtended = false;
-  bool haveMantissa = false;
-  std::int64_t fractionDigits = 0;
-  bool afterPoint = false;
-  for (; s != end; ++s) {
-    if (IsDigit(*s)) {
+  const auto readDigits = [&] {
+    const char* const first = s;
+    for (; s != end && IsDigit(*s); ++s) {
       const unsigned digit = static_cast<unsigned>(*s - '0');
-      if (!inExtended && whole <= kExactLimit) {
-        whole = whole * 10 + digit;
-      } else {
-        if (!inExtended) {
-          v = static_cast<Extended>(whole);
-          inExtended = true;
-        }
-        v = v * 10;
-        v = v + static_cast<Extended>(digit);
+      if (n.exact && n.whole <= kExactLimit) {
+        n.whole = n.whole * 10 + digit;
+        continue;
       }
-      fractionDigits += afterPoint;
-      haveMantissa = true;
-    } else if (*s == '.' && !afterPoint) {
-      afterPoint = true;
-      haveMantissa = true;
-    } else {
-      break;
+      if (n.exact) {
+        n.mantissa = static_cast<Extended>(n.whole);
+        n.exact = false;
+      }
+      n.mantissa = n.mantissa * 10;
+      n.mantissa = n.mantissa + static_cast<Extended>(digit);
     }
+    return s - first;
+  };
+  bool haveMantissa = readDigits() > 0;
+  std::int64_t fractionDigits = 0;
+  if (s != end && *s == '.') {
+    ++s;
+    haveMantissa = true;  // "." alone is a mantissa
+    fractionDigits = readDigits();
   }
   if (!haveMantissa) return kInvalid;
-  if (!inExtended) v = static_cast<Extended>(whole);
 
   std::int64_t exponent = 0;
   if (s != end && (*s == 'E' || *s == 'e')) {
@@ -154,111 +145,165 @@ ParsedDecimal ParseDecimal(std::string_view text) {
   }
   if (s != end) return kInvalid;
 
-  if (v != 0) v = ScaleByPowerOfTen(v, exponent - fractionDigits);
-  if (negative) v = -v;
-  if (!IsFinite(v)) return kInvalid;  // beyond the extended range
+  n.valid = true;
+  n.scale = exponent - fractionDigits;
+  return n;
+}
+
+ParsedDecimal Evaluate(const ScannedNumber& n) {
+  if (!n.valid) return {false, 0};
+  Extended v = n.exact ? static_cast<Extended>(n.whole) : n.mantissa;
+  if (v != 0) v = ScaleByPowerOfTen(v, n.scale);
+  if (n.negative) v = -v;
+  if (!IsFinite(v)) return {false, 0};  // beyond the extended range
   return {true, v};
 }
 
-std::string FormatDecimal(Extended x, int width, int decimals) {
-  decimals = std::clamp(decimals, 0, 18);
-  width = std::clamp(width, 0, kMaxText);
+// The whole number `magnitude` * 10^scale when it is exact below 2^64.
+std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t scale) {
+  if (scale < 0 || scale > 19) return std::nullopt;
+  for (; scale > 0; --scale) {
+    if (magnitude > UINT64_MAX / 10) return std::nullopt;
+    magnitude *= 10;
+  }
+  return magnitude;
+}
 
-  char text[64];  // sign, 37 digits, point, 18 decimals
-  char* out = text;
-  const ExtendedParts p = Split(x);
+}  // namespace
+
+ParsedDecimal ParseDecimal(std::string_view text) { return Evaluate(Scan(text)); }
+
+namespace {
+
+char* Pad(char* out, int length, int width) {
+  for (; length < width; ++length) *out++ = ' ';
+  return out;
+}
+
+// Writes the text of x, right-aligned in `width` characters, and returns
+// its end.  `binaryExponent` is b of 2^b <= |x| < 2^(b+1), for any x but 0.
+char* WriteDecimal(char* out, Extended x, int binaryExponent, int width, int decimals) {
   const bool negative = x < 0;
+  if (!IsFinite(x)) {
+    const std::string_view word = x != x ? " NAN" : (negative ? "-INF" : " INF");
+    out = Pad(out, static_cast<int>(word.size()), width);
+    return std::copy(word.begin(), word.end(), out);
+  }
 
-  if (p.biasedExponent == kExtendedMaxBiased) {
-    const bool isNaN = (p.significand << 1) != 0;
-    const std::string_view word = isNaN ? " NAN" : (p.negative ? "-INF" : " INF");
-    out = std::copy(word.begin(), word.end(), out);
-  } else {
-    std::array<char, 18> digits{};  // d1 .. d18 as values 0..9
-    int count = 0;                  // digits of the string in use
-    int exponent = 0;               // decimal exponent of d1
-    if (x != 0) {
-      exponent = (BinaryExponent(p) * 19728) >> 16;  // floor
-      const Extended magnitude = Join(false, p.biasedExponent, p.significand);
-      std::uint64_t d = RoundToInteger(ScaleByPowerOfTen(magnitude, 17 - exponent));
-      constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
-      if (d >= kTenTo18) {
-        d = RoundToInteger(static_cast<Extended>(d) / 10);
-        ++exponent;
-      }
-      for (int i = 17; i >= 0; --i, d /= 10) digits[static_cast<std::size_t>(i)] = static_cast<char>(d % 10);
-      count = 18;
+  std::array<char, 18> digits{};  // d1 .. d18 as values 0..9
+  int count = 0;                  // digits of the string in use
+  int exponent = 0;               // decimal exponent of d1
+  if (x != 0) {
+    // The 18 leading digits: |x| scaled to 18 digits and rounded, once more
+    // when the exponent estimate was one too small.
+    exponent = (binaryExponent * 19728) >> 16;  // floor
+    auto d = static_cast<std::uint64_t>(RoundToInteger(ScaleByPowerOfTen(negative ? -x : x, 17 - exponent)));
+    if (d >= 1000000000000000000u) {
+      d = static_cast<std::uint64_t>(RoundToInteger(FromInteger(static_cast<std::int64_t>(d)) / 10));
+      ++exponent;
+    }
+    auto high = static_cast<std::uint32_t>(d / 1000000000);
+    auto low = static_cast<std::uint32_t>(d % 1000000000);
+    for (std::size_t i = 9; i-- > 0; high /= 10, low /= 10) {
+      digits[i] = static_cast<char>(high % 10);
+      digits[i + 9] = static_cast<char>(low % 10);
+    }
+    count = 18;
 
-      if (exponent >= 36) {
-        *out++ = negative ? '-' : ' ';
-        *out++ = static_cast<char>('0' + digits[0]);
-        *out++ = '.';
-        for (int i = 1; i < 18; ++i) *out++ = static_cast<char>('0' + digits[static_cast<std::size_t>(i)]);
-        *out++ = 'E';
-        *out++ = '+';
-        for (int div = 1000; div > 0; div /= 10) *out++ = static_cast<char>('0' + exponent / div % 10);
-        count = -1;  // done
-      } else {
-        const int keep = decimals + exponent + 1;  // digits up to the last decimal
-        if (keep < 0) {
-          count = 0;
-        } else if (keep <= 17) {
-          count = keep;
-          if (digits[static_cast<std::size_t>(keep)] >= 5) {
-            int i = keep - 1;
-            for (; i >= 0 && digits[static_cast<std::size_t>(i)] == 9; --i) digits[static_cast<std::size_t>(i)] = 0;
-            if (i >= 0) {
-              ++digits[static_cast<std::size_t>(i)];
-            } else {  // carried past d1, or nothing was kept
-              digits[0] = 1;
-              count = 1;
-              ++exponent;
-            }
-          }
-        }
-      }
+    if (exponent >= 36) {  // exponent form, unrounded
+      out = Pad(out, 26, width);
+      *out++ = negative ? '-' : ' ';
+      *out++ = static_cast<char>('0' + digits[0]);
+      *out++ = '.';
+      for (std::size_t i = 1; i < 18; ++i) *out++ = static_cast<char>('0' + digits[i]);
+      *out++ = 'E';
+      *out++ = '+';
+      for (int div = 1000; div > 0; div /= 10) *out++ = static_cast<char>('0' + exponent / div % 10);
+      return out;
     }
 
-    if (count >= 0) {  // fixed form
-      int next = 0;
-      const auto take = [&] {
-        return static_cast<char>('0' + (next < count ? digits[static_cast<std::size_t>(next++)] : 0));
-      };
-      if (negative) *out++ = '-';
-      if (exponent < 0) {
-        *out++ = '0';
-      } else {
-        for (int i = 0; i <= exponent; ++i) *out++ = take();
-      }
-      if (decimals > 0) {
-        *out++ = '.';
-        const int zeros = exponent < -1 ? std::min(decimals, -exponent - 1) : 0;
-        out = std::fill_n(out, zeros, '0');
-        for (int i = zeros; i < decimals; ++i) *out++ = take();
+    // Round to the decimals: only the first digit dropped decides.
+    const int keep = decimals + exponent + 1;
+    if (keep < 0) {
+      count = 0;
+    } else if (keep <= 17) {
+      count = keep;
+      if (digits[static_cast<std::size_t>(keep)] >= 5) {
+        int i = keep - 1;
+        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == 9; --i) digits[static_cast<std::size_t>(i)] = 0;
+        if (i >= 0) {
+          ++digits[static_cast<std::size_t>(i)];
+        } else {  // carried past d1, or nothing was kept
+          digits[0] = 1;
+          count = 1;
+          ++exponent;
+        }
       }
     }
   }
 
-  const auto length = static_cast<std::size_t>(out - text);
-  const std::size_t padding = std::max<std::size_t>(static_cast<std::size_t>(width), length) - length;
-  std::string result;
-  result.reserve(padding + length);
-  result.append(padding, ' ');
-  result.append(text, length);
-  return result;
+  // Fixed form; digits run out into zeros.
+  const int wholeDigits = exponent < 0 ? 1 : exponent + 1;
+  out = Pad(out, negative + wholeDigits + (decimals > 0 ? decimals + 1 : 0), width);
+  int next = 0;
+  const auto take = [&] {
+    return static_cast<char>('0' + (next < count ? digits[static_cast<std::size_t>(next++)] : 0));
+  };
+  if (negative) *out++ = '-';
+  if (exponent < 0) {
+    *out++ = '0';
+  } else {
+    for (int i = 0; i < wholeDigits; ++i) *out++ = take();
+  }
+  if (decimals > 0) {
+    *out++ = '.';
+    const int zeros = exponent < -1 ? std::min(decimals, -exponent - 1) : 0;
+    out = std::fill_n(out, zeros, '0');
+    for (int i = zeros; i < decimals; ++i) *out++ = take();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatDecimal(Extended x, int width, int decimals) {
+  char text[kMaxText + 64];  // the padding and the longest text, 57 characters
+  const int b = x != 0 && IsFinite(x) ? BinaryExponent(Split(x)) : 0;
+  char* end = WriteDecimal(text, x, b, std::clamp(width, 0, kMaxText), std::clamp(decimals, 0, 18));
+  return std::string(text, end);
 }
 
 StoredReal ReadValue(std::string_view text) {
-  const ParsedDecimal parsed = ParseDecimal(text);
+  const ScannedNumber n = Scan(text);
+  // Most texts are whole numbers: every step of the evaluation is then
+  // exact, and the integer goes straight into the stored format.
+  if (n.valid && n.exact) {
+    if (const auto integer = ExactInteger(n.whole, n.scale)) {
+      return StoreInteger(n.negative, *integer);
+    }
+  }
+  const ParsedDecimal parsed = Evaluate(n);
   return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
 }
 
+char* WriteStoredValue(char* out, StoredReal v, int decimals) {
+  if (v.isZero()) {
+    *out++ = '-';
+    *out++ = '-';
+    return out;
+  }
+  // A stored value knows its binary exponent: e - 129.
+  return WriteDecimal(out, LoadReal(v), static_cast<int>(v.bits() & 0xFF) - 129, 6, decimals);
+}
+
 std::string FormatOneDecimal(StoredReal v) {
-  return v.isZero() ? std::string("--") : FormatDecimal(LoadReal(v), 6, 1);
+  char text[kLongestStoredText];
+  return std::string(text, WriteStoredValue(text, v, 1));
 }
 
 std::string FormatWhole(StoredReal v) {
-  return v.isZero() ? std::string("--") : FormatDecimal(LoadReal(v), 6, 0);
+  char text[kLongestStoredText];
+  return std::string(text, WriteStoredValue(text, v, 0));
 }
 
 }  // namespace lumivex

@@ -39,4 +39,10 @@ StoredReal ReadValue(std::string_view text);
 std::string FormatOneDecimal(StoredReal v);
 std::string FormatWhole(StoredReal v);
 
+// The text of FormatOneDecimal (decimals 1) or FormatWhole (decimals 0),
+// written at `out`, which has room for kLongestStoredText characters.
+// Returns the end of the text.
+inline constexpr int kLongestStoredText = 40;
+char* WriteStoredValue(char* out, StoredReal v, int decimals);
+
 }  // namespace lumivex

@@ -1,5 +1,7 @@
 #include "calc/stored_real.h"
 
+#include <bit>
+
 namespace lumivex {
 
 EOverflow::EOverflow() : FloatingPointError("Überlauf bei Gleitkomma-Operation") {}
@@ -22,8 +24,9 @@ constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 
 }  // namespace
 
-StoredReal StoreReal(Extended x) {
-  const ExtendedParts p = Split(x);
+namespace {
+
+StoredReal Store(const ExtendedParts& p) {
   // Zero of either sign and everything below 2^-128, before any rounding.
   if (p.biasedExponent < kSmallestBiased) return {};
   // 2^127 and up, infinities, NaN (and unnormal encodings, which no
@@ -43,25 +46,39 @@ StoredReal StoreReal(Extended x) {
   }
   if (e > 255) throw EOverflow();
 
-  const std::uint64_t fraction = kept & kFractionMask;
-  return StoredReal::FromBytes({
-      static_cast<std::uint8_t>(e),
-      static_cast<std::uint8_t>(fraction),
-      static_cast<std::uint8_t>(fraction >> 8),
-      static_cast<std::uint8_t>(fraction >> 16),
-      static_cast<std::uint8_t>(fraction >> 24),
-      static_cast<std::uint8_t>((fraction >> 32) | (p.negative ? 0x80u : 0u)),
-  });
+  return StoredReal::FromBits(static_cast<std::uint64_t>(e) | (kept & kFractionMask) << 8 |
+                              std::uint64_t{p.negative} << 47);
 }
 
+}  // namespace
+
+StoredReal StoreReal(Extended x) { return Store(Split(x)); }
+
+StoredReal StoreInteger(bool negative, std::uint64_t magnitude) {
+  if (magnitude == 0) return {};
+  const int shift = std::countl_zero(magnitude);
+  return Store({negative, kExtendedBias + 63 - shift, magnitude << shift});
+}
+
+namespace {
+
+// 2^(e - 129 - 39) for the stored exponents e = 0 .. 255: the weight of the
+// lowest of the 40 significant bits.
+constexpr std::array<Extended, 256> kUnitOfLastPlace = [] {
+  std::array<Extended, 256> table{};
+  for (int e = 1; e < 256; ++e) table[static_cast<std::size_t>(e)] = Join(false, e + kStoredOffset - 39, kLeadingBit);
+  return table;
+}();
+
+}  // namespace
+
 Extended LoadReal(StoredReal v) {
-  const auto b = v.bytes();
-  if (b[0] == 0) return 0;
-  const std::uint64_t fraction =
-      std::uint64_t{b[1]} | std::uint64_t{b[2]} << 8 | std::uint64_t{b[3]} << 16 |
-      std::uint64_t{b[4]} << 24 | std::uint64_t{b[5] & 0x7Fu} << 32;
-  const std::uint64_t significand = (kFractionMask + 1 + fraction) << kDroppedBits;
-  return Join((b[5] & 0x80u) != 0, b[0] + kStoredOffset, significand);
+  const std::uint64_t bits = v.bits();
+  const std::uint64_t e = bits & 0xFF;
+  if (e == 0) return 0;
+  // 40 significant bits times a power of two: exact.
+  const auto significand = static_cast<std::int64_t>(kFractionMask + 1 + (bits >> 8 & kFractionMask));
+  return FromInteger((bits >> 47) ? -significand : significand) * kUnitOfLastPlace[e];
 }
 
 Extended NaturalLog(Extended x) {

@@ -20,21 +20,32 @@ class StoredReal {
  public:
   constexpr StoredReal() = default;
   static constexpr StoredReal FromBytes(const std::array<std::uint8_t, 6>& b) {
-    StoredReal r;
-    r.bytes_ = b;
-    return r;
+    std::uint64_t bits = 0;
+    for (int i = 5; i >= 0; --i) bits = bits << 8 | b[static_cast<std::size_t>(i)];
+    return StoredReal(bits);
   }
 
-  constexpr std::array<std::uint8_t, 6> bytes() const { return bytes_; }
-  constexpr bool isZero() const { return bytes_[0] == 0; }
+  constexpr std::array<std::uint8_t, 6> bytes() const {
+    std::array<std::uint8_t, 6> b{};
+    for (std::size_t i = 0; i < 6; ++i) b[i] = static_cast<std::uint8_t>(bits_ >> (8 * i));
+    return b;
+  }
+  constexpr bool isZero() const { return (bits_ & 0xFF) == 0; }
+
+  // The six bytes as one number, byte 0 lowest.
+  constexpr std::uint64_t bits() const { return bits_; }
+  static constexpr StoredReal FromBits(std::uint64_t bits) {
+    return StoredReal(bits & 0xFFFF'FFFF'FFFFu);
+  }
 
   // Two stored values are equal when they denote the same number.
   friend constexpr bool operator==(const StoredReal& a, const StoredReal& b) {
-    return (a.isZero() && b.isZero()) || a.bytes_ == b.bytes_;
+    return (a.isZero() && b.isZero()) || a.bits_ == b.bits_;
   }
 
  private:
-  std::array<std::uint8_t, 6> bytes_{};
+  constexpr explicit StoredReal(std::uint64_t bits) : bits_(bits) {}
+  std::uint64_t bits_ = 0;
 };
 
 // A floating-point failure; what() is the UTF-8 message shown to the user.
@@ -63,6 +74,10 @@ class EUnderflow : public FloatingPointError {
 // significant bit rounds the 40 kept bits, halves away from zero.  Raises
 // EOverflow for magnitudes from 2^127 - 2^86 on, for infinities and NaN.
 StoredReal StoreReal(Extended x);
+
+// StoreReal of the whole number +-magnitude, which is exact in extended
+// precision; computed without floating-point operations.
+StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
 
 // The stored value, exactly.
 Extended LoadReal(StoredReal v);

@@ -1,5 +1,6 @@
 #include "calc/telescope.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "calc/number_text.h"
@@ -14,15 +15,21 @@ constexpr std::size_t kMaxText = 255;
 constexpr Extended kMillimetresPerInch = Extended(254) / Extended(10);
 constexpr Extended kArcSecondFactor = Extended(116) / Extended(100);
 constexpr Extended kMagnitudeRatio = Extended(251) / Extended(100);  // not 2.512
+const Extended kLnMagnitudeRatio = NaturalLog(kMagnitudeRatio);
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 
-std::string Joined(std::string_view prefix, std::string_view text, std::string_view suffix) {
-  std::string joined;
-  joined.reserve(prefix.size() + text.size() + suffix.size());
-  joined.append(prefix).append(text).append(suffix);
-  if (joined.size() > kMaxText) joined.resize(kMaxText);
-  return joined;
+// One result text: the figure formatted into ResultText, with its prefix
+// and suffix.
+std::string Figure(CalculationState& state, std::string_view prefix, StoredReal value,
+                   int decimals, std::string_view suffix) {
+  char text[8 + kLongestStoredText];
+  char* out = std::copy(prefix.begin(), prefix.end(), text);
+  char* const number = out;
+  out = WriteStoredValue(out, value, decimals);
+  state.ResultText.assign(number, out);
+  out = std::copy(suffix.begin(), suffix.end(), out);
+  return std::string(text, std::min<std::size_t>(static_cast<std::size_t>(out - text), kMaxText));
 }
 
 }  // namespace
@@ -101,23 +108,19 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     s.NakedEyeLimit = StoreReal(6.5L);
   }
 
-  s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / NaturalLog(kMagnitudeRatio) +
+  s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatio +
                                   LoadReal(s.NakedEyeLimit));
 
+  const std::string noEyepiece = "- -";
   CalculationOutput out;
-  const auto figure = [&s](std::string formatted, std::string_view prefix,
-                           std::string_view suffix) {
-    s.ResultText = std::move(formatted);
-    return Joined(prefix, s.ResultText, suffix);
-  };
-  out.texts[0] = figure(FormatOneDecimal(s.ApertureRatio), "1 :", "");
-  out.texts[1] = figure(FormatWhole(s.NormalMagnification), "", "x");
-  out.texts[2] = figure(FormatWhole(s.MaxMagnification), "", "x");
-  out.texts[3] = s.EyepieceGiven ? figure(FormatWhole(s.EyepieceMagnification), "", "x") : "- -";
-  out.texts[4] = s.EyepieceGiven ? figure(FormatOneDecimal(s.ExitPupil), "", " mm") : "- -";
-  out.texts[5] = figure(FormatOneDecimal(s.AngularSeparation), "", "\"");
-  out.texts[6] = figure(FormatOneDecimal(s.LimitingMagnitude), "", " mag");
-  out.texts[7] = figure(FormatWhole(s.LightGain), "", "x");
+  out.texts[0] = Figure(s, "1 :", s.ApertureRatio, 1, "");
+  out.texts[1] = Figure(s, "", s.NormalMagnification, 0, "x");
+  out.texts[2] = Figure(s, "", s.MaxMagnification, 0, "x");
+  out.texts[3] = s.EyepieceGiven ? Figure(s, "", s.EyepieceMagnification, 0, "x") : noEyepiece;
+  out.texts[4] = s.EyepieceGiven ? Figure(s, "", s.ExitPupil, 1, " mm") : noEyepiece;
+  out.texts[5] = Figure(s, "", s.AngularSeparation, 1, "\"");
+  out.texts[6] = Figure(s, "", s.LimitingMagnitude, 1, " mag");
+  out.texts[7] = Figure(s, "", s.LightGain, 0, "x");
   return out;
 }
 
