@@ -175,33 +175,110 @@ ParsedDecimal ParseDecimal(std::string_view text) { return Evaluate(Scan(text));
 
 namespace {
 
+__extension__ using Uint128 = unsigned __int128;
+
+// The 18 leading decimal digits of a value as one integer D, and the
+// decimal exponent of the first of them.
+struct LeadingDigits {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+
+// The first estimate of the exponent, from the binary exponent b of the
+// value: the exponent of its leading digit or one less.
+constexpr int EstimateExponent(int binaryExponent) { return (binaryExponent * 19728) >> 16; }
+
+// D from a first D with the estimated exponent: a D of 19 digits is divided
+// by 10 once more.  In extended precision D / 10 (below 2^59) keeps at least
+// five fraction bits, so rounding it to an integer gives the exact quotient
+// rounded with ties to even, which is what is computed here.
+constexpr LeadingDigits Normalize(std::uint64_t d, int exponent) {
+  if (d < 1000000000000000000u) return {d, exponent};
+  std::uint64_t q = d / 10;
+  const std::uint64_t r = d % 10;
+  if (r > 5 || (r == 5 && (q & 1))) ++q;
+  return {q, exponent + 1};
+}
+
+// D of a finite, non-zero extended value: |x| scaled by 10^(17 - E) and
+// rounded to an integer, ties to even.
+LeadingDigits LeadingDigitsOf(Extended x) {
+  const ExtendedParts p = Split(x);
+  const int exponent = EstimateExponent(BinaryExponent(p));
+  const Extended magnitude = Join(false, p.biasedExponent, p.significand);
+  return Normalize(static_cast<std::uint64_t>(RoundToInteger(ScaleByPowerOfTen(magnitude, 17 - exponent))),
+                   exponent);
+}
+
+// n bits of `value` from bit `shift` on, rounded to nearest with ties to
+// even on the bits below (1 <= shift <= 127).
+constexpr Uint128 RoundedShift(Uint128 value, int shift) {
+  Uint128 kept = value >> shift;
+  const Uint128 rest = value & ((static_cast<Uint128>(1) << shift) - 1);
+  const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+  if (rest > half || (rest == half && (kept & 1))) ++kept;
+  return kept;
+}
+
+// The scale factors 10^n of PowerOfTen as significand * 2^exponent, for the
+// n = 17 - E that values of the stored format need.
+struct ScaleFactor {
+  std::uint64_t significand = 0;
+  int exponent = 0;  // of the lowest significand bit
+};
+constexpr int kLargestStoredScale = 17 + 39;  // E >= -39 for stored values
+const std::array<ScaleFactor, kLargestStoredScale + 1> kStoredScales = [] {
+  std::array<ScaleFactor, kLargestStoredScale + 1> table{};
+  for (int n = 1; n <= kLargestStoredScale; ++n) {
+    const ExtendedParts p = Split(PowerOfTen(n));
+    table[static_cast<std::size_t>(n)] = {p.significand, p.biasedExponent - kExtendedBias - 63};
+  }
+  return table;
+}();
+
+// D of a non-zero stored value.  Up to 10^17 it is computed in integers:
+// the product of the 40-bit significand and the 64-bit scale factor,
+// rounded to 64 bits as the extended multiplication rounds it, then to an
+// integer, both with ties to even.  Larger values take the extended path.
+LeadingDigits LeadingDigitsOf(StoredReal v) {
+  const std::uint64_t bits = v.bits();
+  const int e = static_cast<int>(bits & 0xFF);
+  const int exponent = EstimateExponent(e - 129);
+  const int n = 17 - exponent;
+  if (n <= 0) return LeadingDigitsOf(LoadReal(v));
+
+  const std::uint64_t significand = (std::uint64_t{1} << 39) | (bits >> 8 & ((std::uint64_t{1} << 39) - 1));
+  const ScaleFactor& factor = kStoredScales[static_cast<std::size_t>(n)];
+  const Uint128 product = static_cast<Uint128>(significand) * factor.significand;
+  // The product has 103 or 104 bits; keep 64 of them.
+  int dropped = product >> 103 ? 40 : 39;
+  Uint128 rounded = RoundedShift(product, dropped);
+  if (rounded >> 64) {
+    rounded >>= 1;
+    ++dropped;
+  }
+  // rounded * 2^scale is the extended product; it lies below 2^62.
+  const int scale = dropped + (e - 129 - 39) + factor.exponent;
+  const auto d = scale >= 0 ? static_cast<std::uint64_t>(rounded << scale)
+                            : static_cast<std::uint64_t>(RoundedShift(rounded, -scale));
+  return Normalize(d, exponent);
+}
+
 char* Pad(char* out, int length, int width) {
   for (; length < width; ++length) *out++ = ' ';
   return out;
 }
 
-// Writes the text of x, right-aligned in `width` characters, and returns
-// its end.  `binaryExponent` is b of 2^b <= |x| < 2^(b+1), for any x but 0.
-char* WriteDecimal(char* out, Extended x, int binaryExponent, int width, int decimals) {
-  const bool negative = x < 0;
-  if (!IsFinite(x)) {
-    const std::string_view word = x != x ? " NAN" : (negative ? "-INF" : " INF");
-    out = Pad(out, static_cast<int>(word.size()), width);
-    return std::copy(word.begin(), word.end(), out);
-  }
-
+// Writes the text of a finite value, right-aligned in `width` characters,
+// and returns its end.  `leading` holds its leading digits; D = 0 stands
+// for the value 0.
+char* WriteDecimal(char* out, bool negative, LeadingDigits leading, int width, int decimals) {
   std::array<char, 18> digits{};  // d1 .. d18 as values 0..9
   int count = 0;                  // digits of the string in use
   int exponent = 0;               // decimal exponent of d1
-  if (x != 0) {
-    // The 18 leading digits: |x| scaled to 18 digits and rounded, once more
-    // when the exponent estimate was one too small.
-    exponent = (binaryExponent * 19728) >> 16;  // floor
-    auto d = static_cast<std::uint64_t>(RoundToInteger(ScaleByPowerOfTen(negative ? -x : x, 17 - exponent)));
-    if (d >= 1000000000000000000u) {
-      d = static_cast<std::uint64_t>(RoundToInteger(FromInteger(static_cast<std::int64_t>(d)) / 10));
-      ++exponent;
-    }
+  if (leading.digits != 0) {
+    auto [d, e] = leading;
+    exponent = e;
     auto high = static_cast<std::uint32_t>(d / 1000000000);
     auto low = static_cast<std::uint32_t>(d % 1000000000);
     for (std::size_t i = 9; i-- > 0; high /= 10, low /= 10) {
@@ -267,9 +344,16 @@ char* WriteDecimal(char* out, Extended x, int binaryExponent, int width, int dec
 }  // namespace
 
 std::string FormatDecimal(Extended x, int width, int decimals) {
+  width = std::clamp(width, 0, kMaxText);
   char text[kMaxText + 64];  // the padding and the longest text, 57 characters
-  const int b = x != 0 && IsFinite(x) ? BinaryExponent(Split(x)) : 0;
-  char* end = WriteDecimal(text, x, b, std::clamp(width, 0, kMaxText), std::clamp(decimals, 0, 18));
+  char* end;
+  if (!IsFinite(x)) {
+    const std::string_view word = x != x ? " NAN" : (x < 0 ? "-INF" : " INF");
+    end = std::copy(word.begin(), word.end(), Pad(text, static_cast<int>(word.size()), width));
+  } else {
+    const LeadingDigits leading = x != 0 ? LeadingDigitsOf(x) : LeadingDigits{};
+    end = WriteDecimal(text, x < 0, leading, width, std::clamp(decimals, 0, 18));
+  }
   return std::string(text, end);
 }
 
@@ -292,8 +376,7 @@ char* WriteStoredValue(char* out, StoredReal v, int decimals) {
     *out++ = '-';
     return out;
   }
-  // A stored value knows its binary exponent: e - 129.
-  return WriteDecimal(out, LoadReal(v), static_cast<int>(v.bits() & 0xFF) - 129, 6, decimals);
+  return WriteDecimal(out, v.bits() >> 47, LeadingDigitsOf(v), 6, decimals);
 }
 
 std::string FormatOneDecimal(StoredReal v) {

@@ -190,6 +190,27 @@ TEST(FormatOneDecimalAndWhole, WorkedValues) {
   }
 }
 
+// Stored values below 10^17 are formatted on integers; the result must be
+// that of the extended-precision steps for every stored value.
+TEST(FormatOneDecimalAndWhole, AgreeWithTheExtendedStepsForAllStoredValues) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random() & 0xFFFF'FFFF'FF00u;
+    const auto v = StoredReal::FromBits(bits | (1 + i % 255));
+    const Extended x = LoadReal(v);
+    ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(x, 6, 1)) << static_cast<double>(x);
+    ASSERT_EQ(FormatWhole(v), FormatDecimal(x, 6, 0)) << static_cast<double>(x);
+  }
+  // Halves and near-halves, where the two roundings matter most.
+  for (std::uint64_t k = 1; k < 20000; ++k) {
+    for (const Extended x : {Extended(k) + 0.5L, Extended(k) / 20, Extended(k) * 0.05L - 1e-12L}) {
+      const StoredReal v = StoreReal(x);
+      ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(LoadReal(v), 6, 1)) << static_cast<double>(x);
+      ASSERT_EQ(FormatWhole(v), FormatDecimal(LoadReal(v), 6, 0)) << static_cast<double>(x);
+    }
+  }
+}
+
 TEST(FormatDecimal, WidthDecimalsAndRounding) {
   const struct {
     Extended x;
