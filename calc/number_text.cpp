@@ -28,6 +28,13 @@ constexpr std::array<Extended, 10> kBinaryPowers = {
 };
 constexpr Extended kTenTo4096 = kBinaryPowers[9];
 
+constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
+  std::array<std::uint64_t, 19> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
 constexpr std::array<Extended, 8> kSmallPowers = {1, 10, 100, 1000, 10000, 100000,
                                                   1000000, 10000000};
 
@@ -273,59 +280,54 @@ char* Pad(char* out, int length, int width) {
 // and returns its end.  `leading` holds its leading digits; D = 0 stands
 // for the value 0.
 char* WriteDecimal(char* out, bool negative, LeadingDigits leading, int width, int decimals) {
-  std::array<char, 18> digits{};  // d1 .. d18 as values 0..9
-  int count = 0;                  // digits of the string in use
-  int exponent = 0;               // decimal exponent of d1
+  // The digit string: its first `count` digits are those of `kept`.
+  std::uint64_t kept = 0;
+  int count = 0;
+  int exponent = 0;  // decimal exponent of the first digit
   if (leading.digits != 0) {
-    auto [d, e] = leading;
-    exponent = e;
-    auto high = static_cast<std::uint32_t>(d / 1000000000);
-    auto low = static_cast<std::uint32_t>(d % 1000000000);
-    for (std::size_t i = 9; i-- > 0; high /= 10, low /= 10) {
-      digits[i] = static_cast<char>(high % 10);
-      digits[i + 9] = static_cast<char>(low % 10);
-    }
-    count = 18;
-
-    if (exponent >= 36) {  // exponent form, unrounded
+    exponent = leading.exponent;
+    if (exponent >= 36) {  // exponent form: all 18 digits, unrounded
+      char digits[18];
+      std::uint64_t d = leading.digits;
+      for (std::size_t i = 18; i-- > 0; d /= 10) digits[i] = static_cast<char>('0' + d % 10);
       out = Pad(out, 26, width);
       *out++ = negative ? '-' : ' ';
-      *out++ = static_cast<char>('0' + digits[0]);
+      *out++ = digits[0];
       *out++ = '.';
-      for (std::size_t i = 1; i < 18; ++i) *out++ = static_cast<char>('0' + digits[i]);
+      out = std::copy(digits + 1, digits + 18, out);
       *out++ = 'E';
       *out++ = '+';
       for (int div = 1000; div > 0; div /= 10) *out++ = static_cast<char>('0' + exponent / div % 10);
       return out;
     }
 
-    // Round to the decimals: only the first digit dropped decides.
+    // Keep the digits up to the last decimal shown; only the first digit
+    // dropped decides the rounding, and a carry past the first digit (or
+    // a rounding up with no digit kept) leaves the single digit 1.
     const int keep = decimals + exponent + 1;
-    if (keep < 0) {
-      count = 0;
-    } else if (keep <= 17) {
+    if (keep >= 18) {
+      kept = leading.digits;
+      count = 18;
+    } else if (keep >= 0) {
+      const std::uint64_t withNext = leading.digits / kPowersOfTen[static_cast<std::size_t>(17 - keep)];
+      kept = withNext / 10;
       count = keep;
-      if (digits[static_cast<std::size_t>(keep)] >= 5) {
-        int i = keep - 1;
-        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == 9; --i) digits[static_cast<std::size_t>(i)] = 0;
-        if (i >= 0) {
-          ++digits[static_cast<std::size_t>(i)];
-        } else {  // carried past d1, or nothing was kept
-          digits[0] = 1;
-          count = 1;
-          ++exponent;
-        }
+      if (withNext % 10 >= 5 && ++kept == kPowersOfTen[static_cast<std::size_t>(keep)]) {
+        kept = 1;
+        count = 1;
+        ++exponent;
       }
     }
   }
+  char digits[18];
+  for (int i = count; i-- > 0; kept /= 10) digits[i] = static_cast<char>('0' + kept % 10);
 
-  // Fixed form; digits run out into zeros.
+  // Fixed form; once the digit string is used up, zeros follow.
   const int wholeDigits = exponent < 0 ? 1 : exponent + 1;
+  const int leadingZeros = exponent < -1 ? std::min(decimals, -exponent - 1) : 0;
   out = Pad(out, negative + wholeDigits + (decimals > 0 ? decimals + 1 : 0), width);
   int next = 0;
-  const auto take = [&] {
-    return static_cast<char>('0' + (next < count ? digits[static_cast<std::size_t>(next++)] : 0));
-  };
+  const auto take = [&] { return next < count ? digits[next++] : '0'; };
   if (negative) *out++ = '-';
   if (exponent < 0) {
     *out++ = '0';
@@ -334,9 +336,8 @@ char* WriteDecimal(char* out, bool negative, LeadingDigits leading, int width, i
   }
   if (decimals > 0) {
     *out++ = '.';
-    const int zeros = exponent < -1 ? std::min(decimals, -exponent - 1) : 0;
-    out = std::fill_n(out, zeros, '0');
-    for (int i = zeros; i < decimals; ++i) *out++ = take();
+    out = std::fill_n(out, leadingZeros, '0');
+    for (int i = leadingZeros; i < decimals; ++i) *out++ = take();
   }
   return out;
 }
