@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-inter  # the window's face: 13-pixel characters, "0" 16 pixels high
+  locales      # the window's tests compile a German locale with localedef
 )
 
 install_missing() {

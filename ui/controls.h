@@ -1,0 +1,51 @@
+// Toolkit widgets adjusted to behave as the window's controls must.
+#pragma once
+
+#include <string_view>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "topics/topics.h"
+
+class QPlainTextEdit;
+
+namespace lumivex::ui {
+
+// A command button: while it has the focus, Enter presses it as Space does.
+// It is never a default button, so Enter elsewhere presses nothing.
+class CommandButton final : public QPushButton {
+ public:
+  explicit CommandButton(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An editable combo box.  The typed text is kept as typed: it is cut at
+// `maxLength` characters, never completed from the list and never added to
+// it; Enter does nothing.
+class DropDownBox final : public QComboBox {
+ public:
+  DropDownBox(QWidget* parent, int maxLength);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The message panel as the topics see it.  A line is appended after the
+// panel's own line break, leaving the caret behind it.
+class MemoLines final : public TopicPanel {
+ public:
+  explicit MemoLines(QPlainTextEdit& memo) : memo_(memo) {}
+  void SetText(std::string_view text) override;
+  void AppendLine(std::string_view line) override;
+
+ private:
+  QPlainTextEdit& memo_;
+};
+
+// UTF-8 text of the program to the toolkit's strings.
+QString ToQString(std::string_view text);
+
+}  // namespace lumivex::ui

@@ -1,0 +1,132 @@
+// The program's one window: its layout, its menu and its event handlers.
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+
+#include "calc/telescope.h"
+#include "ui/controls.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+
+namespace lumivex::ui {
+class Application;
+}
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window from its layout and, as the last step, runs the
+  // start-up handler.  The application shows it.
+  explicit TForm1(lumivex::ui::Application& application);
+  ~TForm1() override;
+
+  // The window's own hint switch; every control follows it.
+  bool ShowHint() const;
+  void SetShowHint(bool on);
+
+  // The components of the layout.  The window owns them all.
+  QMenuBar* MainMenu1;
+  QMenu* Teleskop1;
+  QAction* Beenden1;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QComboBox* ComboBox1;
+  QGroupBox* GroupBox1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QComboBox* ComboBox2;
+  QGroupBox* GroupBox2;
+  QLabel* Label4;
+  QLabel* Label5;
+  QGroupBox* GroupBox3;
+  QLabel* Label6;
+  QToolButton* SpeedButton1;
+  QLineEdit* Edit4;
+  QLineEdit* Edit5;
+  QLineEdit* Edit6;
+  QLineEdit* Edit7;
+  QLineEdit* Edit8;
+  QLineEdit* Edit9;
+  QLineEdit* Edit10;
+  QLineEdit* Edit11;
+  QGroupBox* GroupBox4;
+  QLabel* Label8;
+  QLabel* Label9;
+  QLabel* Label10;
+  QLabel* Label11;
+  QLabel* Label12;
+  QLabel* Label13;
+  QLabel* Label14;
+  QLabel* Label15;
+  QLabel* Label16;
+  QLabel* Label17;
+  QPlainTextEdit* HilfeMemo;
+  QToolButton* SpeedButton2;
+  QToolButton* SpeedButton3;
+  QToolButton* SpeedButton4;
+  QToolButton* SpeedButton5;
+  QToolButton* SpeedButton6;
+  QToolButton* SpeedButton7;
+  QToolButton* SpeedButton8;
+  QToolButton* SpeedButton9;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  QToolButton* SpeedButton10;
+  QAction* Hints1;
+  QLabel* Label18;
+  QLabel* Label7;
+
+  // Event handlers.  Each ignores the object that raised the event.
+  void SpeedButton10Click(QObject* sender);  // also the start-up handler
+  void SpeedButton1Click(QObject* sender);
+  void SpeedButton2Click(QObject* sender);
+  void SpeedButton3Click(QObject* sender);
+  void SpeedButton4Click(QObject* sender);
+  void SpeedButton5Click(QObject* sender);
+  void SpeedButton6Click(QObject* sender);
+  void SpeedButton7Click(QObject* sender);
+  void SpeedButton8Click(QObject* sender);
+  void SpeedButton9Click(QObject* sender);
+  void BitBtn1Click(QObject* sender);
+  void BitBtn2Click(QObject* sender);
+  void Hints1Click(QObject* sender);
+  void Beenden1Click(QObject* sender);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  using Handler = void (TForm1::*)(QObject*);
+
+  void CreateLayout();
+  void ConnectHandlers();
+  template <typename Sender, typename Signal>
+  void Connect(Sender* sender, Signal signal, Handler handler);
+  void RunHandler(Handler handler, QObject* sender);
+  void FitOuterSize();
+
+  lumivex::ui::Application& application_;
+  // The calculation's values, kept for the whole run.
+  lumivex::CalculationState calculation_;
+  QScrollArea* clientArea_ = nullptr;
+  std::unique_ptr<lumivex::ui::MemoLines> memoLines_;
+  bool outerSizeFitted_ = false;
+};
+
+// The one window of the program, set as soon as its creation starts.
+extern TForm1* Form1;

@@ -1,0 +1,14 @@
+// The button pictures: each a 32 x 16 picture of two 16 x 16 images, the
+// normal one on the left and the one for the disabled state on the right.
+// The colour of the bottom-left pixel is drawn transparent.
+#pragma once
+
+#include <QIcon>
+
+namespace lumivex::ui {
+
+enum class Glyph { Explanation, Calculator, Quit };
+
+QIcon GlyphIcon(Glyph glyph);
+
+}  // namespace lumivex::ui

@@ -1,0 +1,14 @@
+// Lumivex: the telescope calculator's window.
+#include <QApplication>
+
+#include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/message_boxes.h"
+
+int main(int argc, char* argv[]) {
+  QApplication toolkit(argc, argv);
+  lumivex::ui::QtMessageBoxes boxes;
+  lumivex::ui::Application application(boxes);
+  TForm1 form(application);
+  return application.Run(form);
+}

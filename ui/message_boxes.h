@@ -1,0 +1,27 @@
+// The two kinds of modal box the program shows: the simple message box of a
+// calculation and the report of an error raised in an event handler.  Both
+// return once the user has closed the box.  Tests put a recorder in the
+// place of the real boxes.
+#pragma once
+
+#include <QString>
+
+namespace lumivex::ui {
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // No icon, no sound, one "&OK" button that is default and cancel.
+  virtual void ShowMessage(const QString& caption, const QString& text) = 0;
+  // The stop icon and one OK button.
+  virtual void ShowError(const QString& caption, const QString& text) = 0;
+};
+
+// QMessageBox, centred on the screen and modal for the whole application.
+class QtMessageBoxes final : public MessageBoxes {
+ public:
+  void ShowMessage(const QString& caption, const QString& text) override;
+  void ShowError(const QString& caption, const QString& text) override;
+};
+
+}  // namespace lumivex::ui

@@ -1,0 +1,74 @@
+// What the window's tests share: a registry of test suites, each run as its
+// own test by name, and a window built as the program builds it, with its
+// message boxes recorded instead of shown.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/message_boxes.h"
+
+namespace lumivex::ui::testing {
+
+bool RegisterSuite(const char* name, std::function<std::unique_ptr<QObject>()> make);
+
+// The test program is built as "LumiVex.GuiTests" (see CMakeLists.txt), so
+// the simple message boxes carry that name and the error reports the title
+// made from it.
+inline const QString kExeName = QStringLiteral("LumiVex.GuiTests");
+inline const QString kTitle = QStringLiteral("Lumivex");
+
+class RecordingBoxes final : public MessageBoxes {
+ public:
+  struct Shown {
+    bool error;
+    QString caption;
+    QString text;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  std::vector<Shown> shown;
+
+  void ShowMessage(const QString& caption, const QString& text) override {
+    shown.push_back({false, caption, text});
+  }
+  void ShowError(const QString& caption, const QString& text) override {
+    shown.push_back({true, caption, text});
+  }
+};
+
+struct Window {
+  RecordingBoxes boxes;
+  Application application{boxes};
+  TForm1 form{application};
+};
+
+// A window shown and active, as after the program's start.
+std::unique_ptr<Window> ShowWindow();
+
+// Types the five inputs into the window and presses "Calculate!".
+void Calculate(TForm1& form, const QString& focal, const QString& diameter, const QString& unit,
+               const QString& eyepiece, const QString& age);
+
+// The texts of Edit4 ... Edit11.
+QStringList Outputs(const TForm1& form);
+
+// Examples A and B of the calculation, as the window shows them.
+inline const QStringList kExampleA{"1 :  10.0", "   100x",  "   200x",     "    40x",
+                                   "   2.5 mm", "   1.2\"", "  12.5 mag", "   400x"};
+inline const QStringList kExampleB{"1 :   9.8", "   102x",  "   203x",     "- -",
+                                   "- -",       "   1.1\"", "  12.3 mag", "   211x"};
+
+}  // namespace lumivex::ui::testing
+
+#define LUMIVEX_GUI_SUITE(Class)                                                       \
+  namespace {                                                                          \
+  const bool kRegistered##Class = ::lumivex::ui::testing::RegisterSuite(               \
+      #Class, [] { return std::unique_ptr<QObject>(std::make_unique<Class>()); });     \
+  }

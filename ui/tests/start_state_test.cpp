@@ -1,0 +1,280 @@
+// The window right after the program's start: layout, contents, menu,
+// hints, focus and the scrolling client area.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <string_view>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "topics/topics.h"
+#include "ui/tests/gui_test.h"
+
+using namespace lumivex::ui::testing;
+
+namespace {
+
+enum Look { Regular = 0, Bold = 1, BoldItalic = 3 };
+
+struct Placed {
+  const char* name;
+  const char* kind;  // the toolkit class it is or derives from
+  QRect client;      // in the client area; a label's width follows its caption
+  Look look;
+  bool readOnly;
+};
+
+// Every control at its place in the client area, with its font.
+const Placed kLayout[] = {
+    {"GroupBox1", "QGroupBox", {16, 8, 345, 105}, BoldItalic, false},
+    {"GroupBox2", "QGroupBox", {16, 120, 345, 81}, BoldItalic, false},
+    {"GroupBox3", "QGroupBox", {16, 208, 345, 81}, BoldItalic, false},
+    {"GroupBox4", "QGroupBox", {16, 296, 729, 225}, Bold, false},
+    {"Edit2", "QLineEdit", {176, 32, 81, 24}, Regular, false},
+    {"ComboBox2", "QComboBox", {264, 32, 65, 24}, Bold, false},
+    {"Edit1", "QLineEdit", {176, 72, 105, 24}, Regular, false},
+    {"Edit3", "QLineEdit", {176, 152, 105, 24}, Regular, false},
+    {"ComboBox1", "QComboBox", {176, 240, 129, 24}, Regular, false},
+    {"Label2", "QLabel", {24, 40, 0, 16}, Bold, false},
+    {"Label1", "QLabel", {24, 80, 0, 16}, Bold, false},
+    {"Label3", "QLabel", {296, 80, 0, 16}, Bold, false},
+    {"Label4", "QLabel", {24, 152, 0, 16}, Regular, false},
+    {"Label18", "QLabel", {24, 168, 0, 16}, Bold, false},
+    {"Label5", "QLabel", {296, 160, 0, 16}, Regular, false},
+    {"Label6", "QLabel", {24, 248, 0, 16}, Regular, false},
+    {"Edit4", "QLineEdit", {224, 328, 97, 24}, Regular, true},
+    {"Edit5", "QLineEdit", {224, 368, 97, 24}, Regular, true},
+    {"Edit6", "QLineEdit", {224, 408, 97, 24}, Regular, true},
+    {"Edit7", "QLineEdit", {224, 472, 97, 24}, Regular, true},
+    {"Edit8", "QLineEdit", {592, 328, 97, 24}, Regular, true},
+    {"Edit9", "QLineEdit", {592, 368, 97, 24}, Regular, true},
+    {"Edit10", "QLineEdit", {592, 408, 97, 24}, Regular, true},
+    {"Edit11", "QLineEdit", {592, 472, 97, 24}, Regular, true},
+    {"Label8", "QLabel", {48, 336, 0, 16}, Bold, false},
+    {"Label9", "QLabel", {48, 376, 0, 16}, Bold, false},
+    {"Label10", "QLabel", {48, 416, 0, 16}, Bold, false},
+    {"Label11", "QLabel", {48, 464, 0, 16}, Bold, false},
+    {"Label12", "QLabel", {48, 480, 0, 16}, Bold, false},
+    {"Label13", "QLabel", {392, 336, 0, 16}, Bold, false},
+    {"Label14", "QLabel", {392, 376, 0, 16}, Bold, false},
+    {"Label17", "QLabel", {392, 416, 0, 16}, Bold, false},
+    {"Label15", "QLabel", {392, 448, 0, 16}, Bold, false},
+    {"Label16", "QLabel", {392, 464, 0, 16}, Bold, false},
+    {"Label7", "QLabel", {392, 480, 0, 16}, Bold, false},
+    {"SpeedButton1", "QToolButton", {320, 240, 25, 25}, Regular, false},
+    {"SpeedButton2", "QToolButton", {336, 328, 25, 25}, Bold, false},
+    {"SpeedButton3", "QToolButton", {336, 368, 25, 25}, Bold, false},
+    {"SpeedButton4", "QToolButton", {336, 408, 25, 25}, Bold, false},
+    {"SpeedButton5", "QToolButton", {336, 472, 25, 25}, Bold, false},
+    {"SpeedButton6", "QToolButton", {704, 328, 25, 25}, Bold, false},
+    {"SpeedButton7", "QToolButton", {704, 368, 25, 25}, Bold, false},
+    {"SpeedButton8", "QToolButton", {704, 408, 25, 25}, Bold, false},
+    {"SpeedButton9", "QToolButton", {704, 472, 25, 25}, Bold, false},
+    {"HilfeMemo", "QPlainTextEdit", {384, 16, 345, 225}, Regular, true},
+    {"BitBtn1", "QPushButton", {384, 256, 105, 33}, Regular, false},
+    {"BitBtn2", "QPushButton", {656, 256, 73, 33}, Regular, false},
+    {"SpeedButton10", "QToolButton", {744, 120, 25, 25}, Regular, false},
+};
+
+bool IsReadOnly(const QWidget* widget) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->isReadOnly();
+  if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget)) return memo->isReadOnly();
+  return false;
+}
+
+}  // namespace
+
+class StartState : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Window> window_;
+  QWidget* client_ = nullptr;
+
+ private slots:
+  void init() {
+    window_ = ShowWindow();
+    QVERIFY(window_);
+    client_ = window_->form.findChild<QWidget*>(QStringLiteral("ClientWidget"));
+    QVERIFY(client_);
+  }
+  void cleanup() { window_.reset(); }
+
+  void windowIsPlacedAndCaptioned() {
+    const TForm1& form = window_->form;
+    QCOMPARE(Form1, &window_->form);
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Lumivex 1.1e"));
+    QCOMPARE(form.frameGeometry(), QRect(464, 288, 768, 592));  // no frame on this platform
+    QVERIFY(form.windowIcon().isNull());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(form.windowState() == Qt::WindowNoState);
+    QVERIFY(form.minimumSize() != form.maximumSize());  // sizeable
+  }
+
+  void everyControlAtItsPlaceWithItsFont() {
+    for (const Placed& placed : kLayout) {
+      const QString name = QString::fromLatin1(placed.name);
+      auto* widget = window_->form.findChild<QWidget*>(name);
+      QVERIFY2(widget != nullptr, placed.name);
+      QVERIFY2(widget->inherits(placed.kind), placed.name);
+      const QRect client(widget->mapTo(client_, QPoint(0, 0)), widget->size());
+      QCOMPARE(client.topLeft(), placed.client.topLeft());
+      if (placed.client.width() > 0) QCOMPARE(client.width(), placed.client.width());
+      QCOMPARE(client.height(), placed.client.height());
+      const QFont font = widget->font();
+      QCOMPARE(font.pixelSize(), 13);
+      QCOMPARE(QFontInfo(font).family(), QStringLiteral("Inter"));
+      QCOMPARE(font.bold(), (placed.look & Bold) != 0);
+      QCOMPARE(font.italic(), placed.look == BoldItalic);
+      QCOMPARE(IsReadOnly(widget), placed.readOnly);
+      // Nothing lies above a control but its own parts; the window's own
+      // controls lie above the group boxes.
+      if (placed.kind != std::string_view("QGroupBox")) {
+        QWidget* top = client_->childAt(client.center());
+        QVERIFY2(top == widget || widget->isAncestorOf(top), placed.name);
+      }
+    }
+  }
+
+  void labelsSizeThemselvesToTheirCaptions() {
+    for (const Placed& placed : kLayout) {
+      auto* label = window_->form.findChild<QLabel*>(QString::fromLatin1(placed.name));
+      if (label == nullptr) continue;
+      QCOMPARE(label->size(), label->sizeHint());
+      QVERIFY(qAbs(label->width() - label->fontMetrics().horizontalAdvance(label->text())) <= 1);
+    }
+    QCOMPARE(window_->form.Label4->text(), QStringLiteral("focal distance of "));
+    QCOMPARE(window_->form.GroupBox1->title(), QStringLiteral("Your telescope objective"));
+    QCOMPARE(window_->form.Label10->text(), QStringLiteral("max. useful magnification"));
+  }
+
+  void contentsAtStart() {
+    const TForm1& form = window_->form;
+    QCOMPARE(form.HilfeMemo->toPlainText(), QStringLiteral("Welcome to Lumivex 1.1e "));
+    for (const QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3}) QVERIFY(edit->text().isEmpty());
+    QCOMPARE(Outputs(form), QStringList(8, QString()));
+    QCOMPARE(form.ComboBox2->currentText(), QStringLiteral("mm"));
+    QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("30 until 50"));
+    const QStringList units{"mm", "inch"};
+    const QStringList ages{"below 30", "30 until 50", "above 50"};
+    for (const auto& [combo, items] : {std::pair{form.ComboBox2, units}, std::pair{form.ComboBox1, ages}}) {
+      QVERIFY(combo->isEditable());
+      QCOMPARE(combo->count(), items.size());
+      for (int i = 0; i < combo->count(); ++i) QCOMPARE(combo->itemText(i), items[i]);
+      QCOMPARE(combo->maxVisibleItems(), items.size());
+    }
+    QCOMPARE(QApplication::focusWidget(), form.Edit2);
+    QVERIFY(window_->boxes.shown.empty());
+  }
+
+  void pictureButtons() {
+    const TForm1& form = window_->form;
+    const QToolButton* explanation[] = {form.SpeedButton1, form.SpeedButton2, form.SpeedButton3,
+                                        form.SpeedButton4, form.SpeedButton5, form.SpeedButton6,
+                                        form.SpeedButton7, form.SpeedButton8, form.SpeedButton9};
+    for (int i = 0; i < 9; ++i) {
+      const QToolButton* button = explanation[i];
+      QVERIFY(button->text().isEmpty());
+      QVERIFY(!button->icon().isNull());
+      QVERIFY(!button->isCheckable());
+      QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+      const auto title = lumivex::TopicTable[static_cast<std::size_t>(i + 1)][0];
+      QCOMPARE(button->accessibleName(), QString::fromUtf8(title.data(), title.size()));
+    }
+    QVERIFY(form.SpeedButton10->icon().isNull());
+    QVERIFY(form.SpeedButton10->text().isEmpty());
+    QCOMPARE(form.SpeedButton10->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.BitBtn1->text(), QStringLiteral("Calculate!"));
+    QCOMPARE(form.BitBtn2->text(), QStringLiteral("Quit"));
+    for (const QPushButton* button : {form.BitBtn1, form.BitBtn2}) {
+      QVERIFY(!button->isDefault());
+      QVERIFY(!button->autoDefault());
+      QCOMPARE(button->iconSize(), QSize(16, 16));
+    }
+  }
+
+  // Each picture: the left half as it is, the right half for the disabled
+  // state, and the olive of the bottom-left pixel transparent.
+  void glyphsHaveTwoImagesAndATransparentBackground() {
+    for (const QAbstractButton* button :
+         std::initializer_list<const QAbstractButton*>{window_->form.SpeedButton1, window_->form.BitBtn1,
+                                                       window_->form.BitBtn2}) {
+      const QImage normal = button->icon().pixmap(16, 16, QIcon::Normal).toImage();
+      const QImage disabled = button->icon().pixmap(16, 16, QIcon::Disabled).toImage();
+      QCOMPARE(normal.size(), QSize(16, 16));
+      QVERIFY(normal != disabled);
+      QCOMPARE(qAlpha(normal.pixel(0, 15)), 0);
+      QCOMPARE(qAlpha(disabled.pixel(0, 15)), 0);
+      int olive = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          olive += normal.pixelColor(x, y) == QColor(128, 128, 0) && qAlpha(normal.pixel(x, y)) != 0;
+      QCOMPARE(olive, 0);
+    }
+  }
+
+  void menu() {
+    const TForm1& form = window_->form;
+    QCOMPARE(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
+    const QList<QAction*> bar = form.MainMenu1->actions();
+    QCOMPARE(bar.size(), 1);
+    QCOMPARE(bar[0]->text(), QStringLiteral("Program"));
+    QCOMPARE(bar[0]->menu(), form.Teleskop1);
+    const QList<QAction*> items = form.Teleskop1->actions();
+    QCOMPARE(items, (QList<QAction*>{form.Hints1, form.Beenden1}));
+    QCOMPARE(form.Hints1->text(), QStringLiteral("Hints"));
+    QCOMPARE(form.Beenden1->text(), QStringLiteral("Quit"));
+    QVERIFY(form.Hints1->isChecked());
+    QVERIFY(!form.Beenden1->isChecked());
+    for (const QAction* action : {bar[0], form.Hints1, form.Beenden1}) {
+      QVERIFY(action->shortcut().isEmpty());
+      QVERIFY(!action->text().contains(QLatin1Char('&')));
+    }
+  }
+
+  void hintsOnAtStart() {
+    QVERIFY(window_->application.ShowHint());
+    QVERIFY(window_->form.ShowHint());
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr,
+                                              window_->form.SpeedButton1),
+             2000);
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0x00, 0xFF));
+  }
+
+  // At the designed size the client area is narrower than its range of 769,
+  // so a horizontal scroll bar shows; scrolling right shows SpeedButton10.
+  void clientAreaScrolls() {
+    auto* area = window_->form.findChild<QScrollArea*>(QStringLiteral("ClientArea"));
+    QVERIFY(area);
+    QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(client_->size(), QSize(769, 521));
+    QScrollBar* bar = area->horizontalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    const QRect button(window_->form.SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
+                       window_->form.SpeedButton10->size());
+    QVERIFY(!area->viewport()->rect().contains(button));
+    bar->setValue(bar->maximum());
+    const QRect scrolled(window_->form.SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
+                         window_->form.SpeedButton10->size());
+    QVERIFY(area->viewport()->rect().contains(scrolled));
+  }
+};
+
+LUMIVEX_GUI_SUITE(StartState)
+#include "start_state_test.moc"
