@@ -61,6 +61,13 @@ const ReadCase kReadCases[] = {
     {"1e5000", false, 0},
     {"1e-4999", false, 0},
     {"0e4998", true, 0},
+    {"0e-4998", true, 0},
+    {"0e4999", false, 0},
+    {"0e$1386", true, 0},   // 4998
+    {"0e-$1386", true, 0},
+    {"0e$1387", false, 0},  // 4999
+    {"0e$FFFFEC7A", true, 0},  // -4998
+    {"0e$FFFFEC79", false, 0},  // -4999
     {"1e4998", false, 0},
     {"2e4932", false, 0},
     {"1e38", true, 9.9999999999991819e37},
@@ -86,6 +93,20 @@ TEST(ReadValue, WorkedTexts) {
   }
   // A negative hexadecimal exponent.
   EXPECT_EQ(ReadValue("1e-$a"), StoreReal(Extended(1) / Extended(10000000000)));
+}
+
+TEST(ParseDecimal, EverySingleByte) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const bool digit = c >= '0' && c <= '9';
+    const ParsedDecimal parsed = ParseDecimal(std::string_view(&c, 1));
+    EXPECT_EQ(parsed.valid, digit || c == '.') << b;
+    EXPECT_EQ(parsed.value, digit ? b - '0' : 0) << b;
+    // After a number only a digit or the point may follow; before it only
+    // a blank, a sign, a digit or the point may stand.
+    EXPECT_EQ(ParseDecimal(std::string("7") + c).valid, digit || c == '.') << b;
+    EXPECT_EQ(ParseDecimal(std::string(1, c) + "7").valid, digit || c == ' ' || c == '+' || c == '-' || c == '.') << b;
+  }
 }
 
 TEST(ReadValue, NumbersTooLargeToStoreRaiseOverflow) {
