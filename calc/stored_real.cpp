@@ -1,6 +1,7 @@
 #include "calc/stored_real.h"
 
 #include <bit>
+#include <cfenv>
 
 namespace lumivex {
 
@@ -8,6 +9,11 @@ EOverflow::EOverflow() : FloatingPointError("Überlauf bei Gleitkomma-Operation"
 EInvalidOp::EInvalidOp() : FloatingPointError("Fehler bei Gleitkomma-Operation") {}
 EZeroDivide::EZeroDivide() : FloatingPointError("Gleitkommadivision durch Null") {}
 EUnderflow::EUnderflow() : FloatingPointError("Unterlauf bei Gleitkomma-Operation") {}
+
+void SetUpFloatingPoint() {
+  // The default environment is exactly that state, x87 precision included.
+  std::fesetenv(FE_DFL_ENV);
+}
 
 namespace {
 

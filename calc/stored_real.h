@@ -70,6 +70,12 @@ class EUnderflow : public FloatingPointError {
   EUnderflow();
 };
 
+// Puts the floating-point unit of this thread into the state that every
+// calculation relies on: rounding to nearest, the full 64-bit significand,
+// every exception masked (failures are raised by the operations below
+// themselves), no flag set.  Called once at program start.
+void SetUpFloatingPoint();
+
 // Rounds x to the stored format: magnitudes below 2^-128 become 0; the 41st
 // significant bit rounds the 40 kept bits, halves away from zero.  Raises
 // EOverflow for magnitudes from 2^127 - 2^86 on, for infinities and NaN.

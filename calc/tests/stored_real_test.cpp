@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -78,6 +79,16 @@ TEST(LoadReal, ExponentZeroIsZeroWhateverTheOtherBytes) {
   EXPECT_EQ(LoadReal(StoredReal::FromBytes({0, 1, 2, 3, 4, 0xFF})), 0);
   EXPECT_FALSE(std::signbit(LoadReal(StoredReal::FromBytes({0, 0, 0, 0, 0, 0x80}))));
   EXPECT_EQ(StoredReal::FromBytes({0, 1, 2, 3, 4, 0xFF}), StoredReal{});
+}
+
+TEST(SetUpFloatingPoint, RestoresRoundingToNearest) {
+  std::fesetround(FE_DOWNWARD);
+  SetUpFloatingPoint();
+  EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+  volatile Extended third = 1;
+  third = third / 3;
+  // 1/3 to 64 bits, rounded to nearest (up here); rounding down would end in A.
+  EXPECT_EQ(Split(third).significand, 0xAAAAAAAAAAAAAAABu);
 }
 
 TEST(FloatingPointError, KindsCarryTheirMessages) {
