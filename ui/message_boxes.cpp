@@ -1,13 +1,41 @@
 #include "ui/message_boxes.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace lumivex::ui {
 namespace {
 
-// A box without parent is centred on the screen, not on the window, and is
-// modal for the whole application.
+// The frame the window manager puts around the program's windows, as far as
+// one of them shows it already; none before.
+QMargins FrameOfShownWindows() {
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!frame.isNull()) return frame;
+  }
+  return {};
+}
+
+// The box takes its final size only while it is being shown, so it is
+// centred on the screen then, frame included.
+class ScreenCentredBox final : public QMessageBox {
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    const QMargins frame = FrameOfShownWindows();
+    const QSize outer = size().grownBy(frame);
+    const QRect desk = screen()->availableGeometry();
+    move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
+  }
+};
+
+// A box without parent is modal for the whole application.
 void Run(QMessageBox& box, const QString& caption, const QString& text,
          QAbstractButton* button) {
   box.setWindowTitle(caption);
@@ -22,13 +50,13 @@ void Run(QMessageBox& box, const QString& caption, const QString& text,
 }  // namespace
 
 void QtMessageBoxes::ShowMessage(const QString& caption, const QString& text) {
-  QMessageBox box;
+  ScreenCentredBox box;
   box.setIcon(QMessageBox::NoIcon);
   Run(box, caption, text, box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole));
 }
 
 void QtMessageBoxes::ShowError(const QString& caption, const QString& text) {
-  QMessageBox box;
+  ScreenCentredBox box;
   box.setIcon(QMessageBox::Critical);
   Run(box, caption, text, box.addButton(QMessageBox::Ok));
 }
