@@ -86,7 +86,23 @@ struct ScannedNumber {
   std::int64_t scale = 0;  // the exponent minus the digits after the point
 };
 
-ScannedNumber Scan(std::string_view text) {
+constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
+
+// The digits from s on, in extended precision, once the mantissa has left
+// the range of exact integer steps.  Returns the end of the digits.
+const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) {
+  Extended v = n.exact ? static_cast<Extended>(n.whole) : n.mantissa;
+  n.exact = false;
+  for (; s != end && IsDigit(*s); ++s) {
+    v = v * 10;
+    v = v + static_cast<Extended>(*s - '0');
+  }
+  n.mantissa = v;
+  return s;
+}
+
+// Inlined into its two callers, so that the parts stay in registers.
+[[gnu::always_inline]] inline ScannedNumber Scan(std::string_view text) {
   constexpr ScannedNumber kInvalid{};
   ScannedNumber n;
   const char* s = text.data();
@@ -98,22 +114,16 @@ ScannedNumber Scan(std::string_view text) {
   // Mantissa: every digit goes in as v := v * 10 + digit.  While the value
   // stays below 2^64 every such step is exact, so it runs on integers until
   // the next step could leave that range.
-  constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
   const auto readDigits = [&] {
     const char* const first = s;
-    for (; s != end && IsDigit(*s); ++s) {
-      const unsigned digit = static_cast<unsigned>(*s - '0');
-      if (n.exact && n.whole <= kExactLimit) {
-        n.whole = n.whole * 10 + digit;
-        continue;
+    if (n.exact) {
+      std::uint64_t whole = n.whole;
+      for (; s != end && IsDigit(*s) && whole <= kExactLimit; ++s) {
+        whole = whole * 10 + static_cast<unsigned>(*s - '0');
       }
-      if (n.exact) {
-        n.mantissa = static_cast<Extended>(n.whole);
-        n.exact = false;
-      }
-      n.mantissa = n.mantissa * 10;
-      n.mantissa = n.mantissa + static_cast<Extended>(digit);
+      n.whole = whole;
     }
+    if (s != end && IsDigit(*s)) s = ReadInexactDigits(s, end, n);
     return s - first;
   };
   bool haveMantissa = readDigits() > 0;
