@@ -1,0 +1,82 @@
+#include "bench/ui/start_probe.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace lumivex::bench {
+namespace {
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string key; status >> key;) {
+    if (key == "VmRSS:") {
+      long kib = -1;
+      status >> kib;
+      return kib;
+    }
+    status.ignore(1 << 16, '\n');
+  }
+  return -1;
+}
+
+// The window and its controls are painted in one pass, which ends with the
+// flush to the screen.  A zero timer started from the window's own first
+// paint event fires once that whole pass is over.
+class FirstPaint final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [] {
+        const StartReport report{MonotonicNanoseconds(), ResidentKiB()};
+        std::fputs(FormatReport(report).c_str(), stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+      });
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+std::int64_t MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+std::string FormatReport(const StartReport& report) {
+  return "shown " + std::to_string(report.shownAt) + " rss " + std::to_string(report.residentKiB) +
+         "\n";
+}
+
+std::optional<StartReport> ParseReport(const std::string& output) {
+  const std::size_t at = output.rfind("shown ");
+  long long shownAt = 0;
+  long kib = 0;
+  if (at == std::string::npos ||
+      std::sscanf(output.c_str() + at, "shown %lld rss %ld", &shownAt, &kib) != 2 || kib <= 0)
+    return std::nullopt;
+  return StartReport{shownAt, kib};
+}
+
+void ReportWhenShown(QWidget& window) {
+  window.installEventFilter(new FirstPaint(&window));
+  // A platform that never shows the window ends the probe without a report.
+  QTimer::singleShot(10'000, &window, [] {
+    std::fputs("the window was not shown within 10 s\n", stderr);
+    QCoreApplication::exit(1);
+  });
+}
+
+}  // namespace lumivex::bench

@@ -1,0 +1,193 @@
+// The window's speed and size: the time from process start until the
+// window is shown and the resident memory at that moment, for the program
+// against the least Qt Widgets programs, and one "Calculate!" handled.
+//
+// The start-up probes run on the offscreen platform unless
+// LUMIVEX_BENCH_PLATFORM names another one (e.g. xcb, with DISPLAY set).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "bench/ui/start_probe.h"
+#include "calc/stored_real.h"
+#include "ui/tests/gui_test.h"
+
+extern char** environ;
+
+namespace {
+
+using lumivex::bench::MonotonicNanoseconds;
+
+struct Start {
+  double seconds = 0;  // from just before the process is created until shown
+  double residentMiB = 0;
+
+  Start& operator+=(const Start& other) {
+    seconds += other.seconds;
+    residentMiB += other.residentMiB;
+    return *this;
+  }
+};
+
+// A start-up probe: the program's start or one of the yardsticks (see
+// start_probe_minimal.cpp).
+struct Probe {
+  const char* path;
+  const char* argument;
+};
+const Probe kProgram{LUMIVEX_START_PROBE_LUMIVEX, nullptr};
+const Probe kEmptyWindow{LUMIVEX_START_PROBE_MINIMAL, nullptr};
+const Probe kOneLabel{LUMIVEX_START_PROBE_MINIMAL, "label"};
+
+// Starts the probe, waits for its report and for its end.  Its warnings
+// are shown only if it fails.
+Start Run(const Probe& probe) {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+  char* const argv[] = {const_cast<char*>(probe.path), const_cast<char*>(probe.argument),
+                        nullptr};
+  pid_t pid = 0;
+  const std::int64_t startedAt = MonotonicNanoseconds();
+  const int spawned = posix_spawn(&pid, probe.path, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  if (spawned != 0) throw std::runtime_error(std::string("cannot start ") + probe.path);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto report = lumivex::bench::ParseReport(output);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !report)
+    throw std::runtime_error(std::string(probe.path) + " failed; it wrote: " + output);
+  return {static_cast<double>(report->shownAt - startedAt) * 1e-9,
+          static_cast<double>(report->residentKiB) / 1024.0};
+}
+
+// The program and a yardstick start in turns, each first in every other
+// round, so that the machine's ups and downs hit both alike.  The
+// benchmark's time is the program's; the counters hold the yardstick's
+// figures and the ratios of the means, program / yardstick.
+void BM_StartToShown(benchmark::State& state, const Probe& yardstick) {
+  Start program, other;
+  try {
+    Run(yardstick);  // libraries and fonts into the page cache
+    Run(kProgram);
+    bool programFirst = true;
+    for (auto _ : state) {
+      Start programRound;
+      if (programFirst) programRound = Run(kProgram);
+      other += Run(yardstick);
+      if (!programFirst) programRound = Run(kProgram);
+      programFirst = !programFirst;
+      state.SetIterationTime(programRound.seconds);
+      program += programRound;
+    }
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  const double rounds = static_cast<double>(state.iterations());
+  state.counters["yardstick_ms"] = other.seconds / rounds * 1e3;
+  state.counters["time_ratio"] = program.seconds / other.seconds;
+  state.counters["rss_MiB"] = program.residentMiB / rounds;
+  state.counters["yardstick_rss_MiB"] = other.residentMiB / rounds;
+  state.counters["rss_ratio"] = program.residentMiB / other.residentMiB;
+}
+BENCHMARK_CAPTURE(BM_StartToShown, vs_empty_window, kEmptyWindow)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartToShown, vs_one_label, kOneLabel)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The window as after the program's start, Example A typed in.
+std::unique_ptr<lumivex::ui::testing::Window> gWindow;
+
+lumivex::ui::testing::Window* ExampleAWindow() {
+  if (gWindow) return gWindow.get();
+  auto window = std::make_unique<lumivex::ui::testing::Window>();
+  TForm1& form = window->form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return nullptr;
+  const std::pair<QLineEdit*, QString> fields[] = {{form.Edit2, "100"},
+                                                   {form.Edit1, "1000"},
+                                                   {form.ComboBox2->lineEdit(), "mm"},
+                                                   {form.Edit3, "25"},
+                                                   {form.ComboBox1->lineEdit(), "30 until 50"}};
+  for (const auto& [field, text] : fields) {
+    field->clear();
+    QTest::keyClicks(field, text);
+  }
+  gWindow = std::move(window);
+  return gWindow.get();
+}
+
+std::vector<QLineEdit*> Outputs(const TForm1& form) {
+  return {form.Edit4, form.Edit5, form.Edit6, form.Edit7,
+          form.Edit8, form.Edit9, form.Edit10, form.Edit11};
+}
+
+// Each round presses "Calculate!".  With repaint:1 a round empties the
+// results first and lets the window repaint after the press, as a user sees
+// it; otherwise the same results are written over themselves.
+void BM_Calculate(benchmark::State& state) {
+  lumivex::ui::testing::Window* window = ExampleAWindow();
+  if (window == nullptr) {
+    state.SkipWithError("the window was not shown");
+    return;
+  }
+  TForm1& form = window->form;
+  const std::vector<QLineEdit*> outputs = Outputs(form);
+  const bool repaint = state.range(0) != 0;
+  for (auto _ : state) {
+    if (repaint)
+      for (QLineEdit* edit : outputs) edit->clear();
+    form.BitBtn1->click();
+    if (repaint) QCoreApplication::processEvents();
+  }
+  QStringList texts;
+  for (const QLineEdit* edit : outputs) texts << edit->text();
+  if (texts != lumivex::ui::testing::kExampleA || !window->boxes.shown.empty()) {
+    const std::string shown = "wrong results: " + texts.join(" | ").toStdString();
+    state.SkipWithError(shown.c_str());
+  }
+}
+BENCHMARK(BM_Calculate)->ArgName("repaint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const char* platform = std::getenv("LUMIVEX_BENCH_PLATFORM");
+  if (platform == nullptr || *platform == '\0') platform = "offscreen";
+  setenv("QT_QPA_PLATFORM", platform, 1);  // for the probes as well
+  lumivex::SetUpFloatingPoint();
+  QApplication toolkit(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("qt_platform", platform);
+  benchmark::RunSpecifiedBenchmarks();
+  gWindow.reset();
+  benchmark::Shutdown();
+  return 0;
+}
