@@ -22,8 +22,11 @@ QMargins FrameOfShownWindows() {
   return {};
 }
 
-// The box takes its final size only while it is being shown, so it is
-// centred on the screen then, frame included.
+// A box centred on the screen, frame included.  It settles its size while it
+// is being shown, before the window manager has framed it, so its frame is
+// taken to be that of the program's window.  On X11 an unframed window is
+// placed by its own corner, inside the frame to come; elsewhere by the
+// frame's corner.
 class ScreenCentredBox final : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
@@ -31,7 +34,11 @@ class ScreenCentredBox final : public QMessageBox {
     const QMargins frame = FrameOfShownWindows();
     const QSize outer = size().grownBy(frame);
     const QRect desk = screen()->availableGeometry();
-    move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
+    QPoint corner(desk.x() + (desk.width() - outer.width()) / 2,
+                  desk.y() + (desk.height() - outer.height()) / 2);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+      corner += QPoint(frame.left(), frame.top());
+    move(corner);
   }
 };
 
