@@ -114,17 +114,17 @@ class LayoutBuilder {
     return group;
   }
 
-  // A label sizes itself to its caption.  No own font: it takes its parent's.
+  // A label sizes itself to its caption, in its own font if it has one and
+  // otherwise in its parent's.
   QLabel* Label(QWidget* parent, const char* name, int left, int top, const char* caption) const {
-    auto* label = Place(new QLabel(QString::fromUtf8(caption), parent), name, {left, top, 0, 0});
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = NewLabel(parent, name, left, top, caption);
     label->adjustSize();
     return label;
   }
 
   QLabel* Label(QWidget* parent, const char* name, int left, int top, const char* caption,
                 Face face, Ink ink) const {
-    QLabel* label = Label(parent, name, left, top, caption);
+    QLabel* label = NewLabel(parent, name, left, top, caption);
     OwnFont(label, face, ink);
     label->adjustSize();
     return label;
@@ -161,7 +161,7 @@ class LayoutBuilder {
   QToolButton* ExplanationButton(QWidget* parent, const char* name, int left, int top,
                                  int topic) const {
     QToolButton* button = SpeedButton(parent, name, left, top);
-    button->setIcon(lumivex::ui::GlyphIcon(lumivex::ui::Glyph::Explanation));
+    button->setIcon(explanationIcon_);
     button->setIconSize(QSize(16, 16));
     button->setToolTip(QStringLiteral("Erläuterung"));
     button->setAccessibleName(ToQString(lumivex::TopicTable[static_cast<std::size_t>(topic)][0]));
@@ -179,7 +179,16 @@ class LayoutBuilder {
   }
 
  private:
+  QLabel* NewLabel(QWidget* parent, const char* name, int left, int top,
+                   const char* caption) const {
+    auto* label = Place(new QLabel(QString::fromUtf8(caption), parent), name, {left, top, 0, 0});
+    label->setTextFormat(Qt::PlainText);
+    return label;
+  }
+
   QFont windowFont_;
+  // One picture for all nine explanation buttons.
+  QIcon explanationIcon_ = lumivex::ui::GlyphIcon(lumivex::ui::Glyph::Explanation);
   int textHeight_ = kDesignedTextHeight;
 };
 
