@@ -64,5 +64,5 @@ xdotool mousemove --window "$win" 348 $((menu_bar + 420))
 sleep 2.6
 
 mkdir -p "$(dirname "$out")"
-import -window root -crop "${outer_width}x${outer_height}+$((x - left))+$((y - top))" "$out"
+import -window root -crop "${outer_width}x${outer_height}+$((x - left))+$((y - top))" +repage "$out"
 echo "saved $out"
