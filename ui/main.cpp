@@ -1,16 +1,4 @@
 // Lumivex: the telescope calculator's window.
-#include <QApplication>
+#include "ui/program.h"
 
-#include "calc/stored_real.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/message_boxes.h"
-
-int main(int argc, char* argv[]) {
-  lumivex::SetUpFloatingPoint();
-  QApplication toolkit(argc, argv);
-  lumivex::ui::QtMessageBoxes boxes;
-  lumivex::ui::Application application(boxes);
-  TForm1 form(application);
-  return application.Run(form);
-}
+int main(int argc, char* argv[]) { return lumivex::ui::RunProgram(argc, argv); }

@@ -1,19 +1,8 @@
-// The program's start, as ui/main.cpp does it, reporting when its window is
-// shown.
-#include <QApplication>
-
+// The program's start, exactly as the program runs it, reporting when its
+// window is shown.
 #include "bench/ui/start_probe.h"
-#include "calc/stored_real.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/message_boxes.h"
+#include "ui/program.h"
 
 int main(int argc, char* argv[]) {
-  lumivex::SetUpFloatingPoint();
-  QApplication toolkit(argc, argv);
-  lumivex::ui::QtMessageBoxes boxes;
-  lumivex::ui::Application application(boxes);
-  TForm1 form(application);
-  lumivex::bench::ReportWhenShown(form);
-  return application.Run(form);
+  return lumivex::ui::RunProgram(argc, argv, lumivex::bench::ReportWhenShown);
 }
