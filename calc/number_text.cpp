@@ -258,15 +258,13 @@ const std::array<ScaleFactor, kLargestStoredScale + 1> kStoredScales = [] {
 // rounded to 64 bits as the extended multiplication rounds it, then to an
 // integer, both with ties to even.  Larger values take the extended path.
 LeadingDigits LeadingDigitsOf(StoredReal v) {
-  const std::uint64_t bits = v.bits();
-  const int e = static_cast<int>(bits & 0xFF);
+  const int e = v.exponent();
   const int exponent = EstimateExponent(e - 129);
   const int n = 17 - exponent;
   if (n <= 0) return LeadingDigitsOf(LoadReal(v));
 
-  const std::uint64_t significand = (std::uint64_t{1} << 39) | (bits >> 8 & ((std::uint64_t{1} << 39) - 1));
   const ScaleFactor& factor = kStoredScales[static_cast<std::size_t>(n)];
-  const Uint128 product = static_cast<Uint128>(significand) * factor.significand;
+  const Uint128 product = static_cast<Uint128>(v.significand()) * factor.significand;
   // The product has 103 or 104 bits; keep 64 of them.
   int dropped = product >> 103 ? 40 : 39;
   Uint128 rounded = RoundedShift(product, dropped);
@@ -387,7 +385,7 @@ char* WriteStoredValue(char* out, StoredReal v, int decimals) {
     *out++ = '-';
     return out;
   }
-  return WriteDecimal(out, v.bits() >> 47, LeadingDigitsOf(v), 6, decimals);
+  return WriteDecimal(out, v.isNegative(), LeadingDigitsOf(v), 6, decimals);
 }
 
 std::string FormatOneDecimal(StoredReal v) {

@@ -28,10 +28,6 @@ constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 constexpr int kDroppedBits = 64 - 40;
 constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 
-}  // namespace
-
-namespace {
-
 StoredReal Store(const ExtendedParts& p) {
   // Zero of either sign and everything below 2^-128, before any rounding.
   if (p.biasedExponent < kSmallestBiased) return {};
@@ -79,12 +75,11 @@ constexpr std::array<Extended, 256> kUnitOfLastPlace = [] {
 }  // namespace
 
 Extended LoadReal(StoredReal v) {
-  const std::uint64_t bits = v.bits();
-  const std::uint64_t e = bits & 0xFF;
-  if (e == 0) return 0;
+  if (v.isZero()) return 0;
   // 40 significant bits times a power of two: exact.
-  const auto significand = static_cast<std::int64_t>(kFractionMask + 1 + (bits >> 8 & kFractionMask));
-  return FromInteger((bits >> 47) ? -significand : significand) * kUnitOfLastPlace[e];
+  const auto significand = static_cast<std::int64_t>(v.significand());
+  return FromInteger(v.isNegative() ? -significand : significand) *
+         kUnitOfLastPlace[static_cast<std::size_t>(v.exponent())];
 }
 
 Extended NaturalLog(Extended x) {

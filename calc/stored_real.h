@@ -30,7 +30,16 @@ class StoredReal {
     for (std::size_t i = 0; i < 6; ++i) b[i] = static_cast<std::uint8_t>(bits_ >> (8 * i));
     return b;
   }
-  constexpr bool isZero() const { return (bits_ & 0xFF) == 0; }
+  constexpr bool isZero() const { return exponent() == 0; }
+
+  // The parts of a value other than 0: the biased exponent (byte 0), the
+  // sign, and the 40-bit significand with its leading 1 put back.
+  constexpr int exponent() const { return static_cast<int>(bits_ & 0xFF); }
+  constexpr bool isNegative() const { return (bits_ >> 47) != 0; }
+  constexpr std::uint64_t significand() const {
+    constexpr std::uint64_t kLeadingOne = std::uint64_t{1} << 39;
+    return kLeadingOne | (bits_ >> 8 & (kLeadingOne - 1));
+  }
 
   // The six bytes as one number, byte 0 lowest.
   constexpr std::uint64_t bits() const { return bits_; }
