@@ -15,14 +15,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 
 #include "bench/ui/start_probe.h"
 #include "calc/stored_real.h"
@@ -121,31 +117,14 @@ BENCHMARK_CAPTURE(BM_StartToShown, vs_empty_window, kEmptyWindow)
 BENCHMARK_CAPTURE(BM_StartToShown, vs_one_label, kOneLabel)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The window as after the program's start, Example A typed in.
+// The window as after the program's start, Example A typed in and
+// calculated once.
 std::unique_ptr<lumivex::ui::testing::Window> gWindow;
 
 lumivex::ui::testing::Window* ExampleAWindow() {
-  if (gWindow) return gWindow.get();
-  auto window = std::make_unique<lumivex::ui::testing::Window>();
-  TForm1& form = window->form;
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return nullptr;
-  const std::pair<QLineEdit*, QString> fields[] = {{form.Edit2, "100"},
-                                                   {form.Edit1, "1000"},
-                                                   {form.ComboBox2->lineEdit(), "mm"},
-                                                   {form.Edit3, "25"},
-                                                   {form.ComboBox1->lineEdit(), "30 until 50"}};
-  for (const auto& [field, text] : fields) {
-    field->clear();
-    QTest::keyClicks(field, text);
-  }
-  gWindow = std::move(window);
+  if (!gWindow && (gWindow = lumivex::ui::testing::ShowWindow()))
+    lumivex::ui::testing::Calculate(gWindow->form, "1000", "100", "mm", "25", "30 until 50");
   return gWindow.get();
-}
-
-std::vector<QLineEdit*> Outputs(const TForm1& form) {
-  return {form.Edit4, form.Edit5, form.Edit6, form.Edit7,
-          form.Edit8, form.Edit9, form.Edit10, form.Edit11};
 }
 
 // Each round presses "Calculate!".  With repaint:1 a round empties the
@@ -158,7 +137,8 @@ void BM_Calculate(benchmark::State& state) {
     return;
   }
   TForm1& form = window->form;
-  const std::vector<QLineEdit*> outputs = Outputs(form);
+  QLineEdit* const outputs[] = {form.Edit4, form.Edit5, form.Edit6,  form.Edit7,
+                                form.Edit8, form.Edit9, form.Edit10, form.Edit11};
   const bool repaint = state.range(0) != 0;
   for (auto _ : state) {
     if (repaint)
@@ -166,8 +146,7 @@ void BM_Calculate(benchmark::State& state) {
     form.BitBtn1->click();
     if (repaint) QCoreApplication::processEvents();
   }
-  QStringList texts;
-  for (const QLineEdit* edit : outputs) texts << edit->text();
+  const QStringList texts = lumivex::ui::testing::Outputs(form);
   if (texts != lumivex::ui::testing::kExampleA || !window->boxes.shown.empty()) {
     const std::string shown = "wrong results: " + texts.join(" | ").toStdString();
     state.SkipWithError(shown.c_str());

@@ -4,9 +4,6 @@
 #include <utility>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 namespace lumivex::ui::testing {
@@ -27,36 +24,6 @@ std::vector<Suite>& Suites() {
 bool RegisterSuite(const char* name, std::function<std::unique_ptr<QObject>()> make) {
   Suites().push_back({name, std::move(make)});
   return true;
-}
-
-std::unique_ptr<Window> ShowWindow() {
-  auto window = std::make_unique<Window>();
-  window->form.show();
-  QApplication::setActiveWindow(&window->form);
-  if (!QTest::qWaitForWindowActive(&window->form)) return nullptr;
-  return window;
-}
-
-void Calculate(TForm1& form, const QString& focal, const QString& diameter, const QString& unit,
-               const QString& eyepiece, const QString& age) {
-  const std::pair<QLineEdit*, QString> fields[] = {{form.Edit1, focal},
-                                                   {form.Edit2, diameter},
-                                                   {form.ComboBox2->lineEdit(), unit},
-                                                   {form.Edit3, eyepiece},
-                                                   {form.ComboBox1->lineEdit(), age}};
-  for (const auto& [field, text] : fields) {
-    field->clear();
-    QTest::keyClicks(field, text);
-  }
-  QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-}
-
-QStringList Outputs(const TForm1& form) {
-  QStringList texts;
-  for (const QLineEdit* edit : {form.Edit4, form.Edit5, form.Edit6, form.Edit7, form.Edit8,
-                                form.Edit9, form.Edit10, form.Edit11})
-    texts << edit->text();
-  return texts;
 }
 
 }  // namespace lumivex::ui::testing
