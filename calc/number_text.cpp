@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kMaxExponent = 4998;  // of a number text
 constexpr int kLargestStep = 4096;  // the largest power of ten in one factor
-constexpr int kMaxText = 255;       // no text is longer
 
 // The extended values nearest to 10^(8 * 2^i).
 constexpr std::array<Extended, 10> kBinaryPowers = {
@@ -353,8 +352,8 @@ char* WriteDecimal(char* out, bool negative, LeadingDigits leading, int width, i
 }  // namespace
 
 std::string FormatDecimal(Extended x, int width, int decimals) {
-  width = std::clamp(width, 0, kMaxText);
-  char text[kMaxText + 64];  // the padding and the longest text, 57 characters
+  width = std::clamp(width, 0, kLongestText);
+  char text[kLongestText + 64];  // the padding and the longest text, 57 characters
   char* end;
   if (!IsFinite(x)) {
     const std::string_view word = x != x ? " NAN" : (x < 0 ? "-INF" : " INF");

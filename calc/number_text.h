@@ -39,6 +39,9 @@ StoredReal ReadValue(std::string_view text);
 std::string FormatOneDecimal(StoredReal v);
 std::string FormatWhole(StoredReal v);
 
+// No text of the program is longer.
+inline constexpr int kLongestText = 255;
+
 // The text of FormatOneDecimal (decimals 1) or FormatWhole (decimals 0),
 // written at `out`, which has room for kLongestStoredText characters.
 // Returns the end of the text.

@@ -8,7 +8,7 @@
 namespace lumivex {
 namespace {
 
-constexpr std::size_t kMaxText = 255;
+constexpr auto kMaxText = static_cast<std::size_t>(kLongestText);
 
 // The nearest extended values of 25.4, 1.16 and 2.51: a correctly rounded
 // quotient of two exact integers is the nearest value.
