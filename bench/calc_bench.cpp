@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the number conversions and of one calculation, against the C
 // library's conversions on the same texts and values.  The counter
 // "allocs/op" counts heap allocations per conversion.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working precision of every calculation: a binary floating-point value
 // with a 15-bit exponent (bias 16383) and a 64-bit significand whose leading
 // bit is explicit.  On x86-64 this is the native `long double`.

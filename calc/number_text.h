@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between number texts and values.  Numbers are always written
 // with "." as the decimal point, whatever the locale, and no conversion here
 // consults the C or C++ locale.

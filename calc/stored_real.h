@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 6-byte value format in which every input value and every result of the
 // calculation is held, and the floating-point failures of the calculation.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The telescope calculation: five input texts in, eight result texts out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over the number texts: reading any bytes as a number and
 // formatting any extended value.
 #include <algorithm>

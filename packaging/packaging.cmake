@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation of the window program as a desktop application, and its
 # Debian package:
 #   cmake --install build              (prefix /usr/local unless told otherwise)

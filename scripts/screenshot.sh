@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens the window under a virtual X server with a window manager, as a user
 # sees it, and saves a screenshot: Example A typed in and calculated, the
 # explanation of the eyepiece pupil shown, and the mouse resting on an

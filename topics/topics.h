@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanation topics of the message panel and the routine that shows one.
 #pragma once
 

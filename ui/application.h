@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's application object: its title, the hint settings with the
 // application-wide hint switch, the simple message box, the default report of
 // an error raised in an event handler, and the message loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolkit widgets adjusted to behave as the window's controls must.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window: its layout, its menu and its event handlers.
 #pragma once
 

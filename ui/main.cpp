@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lumivex: the telescope calculator's window.
 #include "ui/program.h"
 

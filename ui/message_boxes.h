@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two kinds of modal box the program shows: the simple message box of a
 // calculation and the report of an error raised in an event handler.  Both
 // return once the user has closed the box.  Tests put a recorder in the

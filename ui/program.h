@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's run, from the floating-point set-up to the end of the
 // message loop.
 #pragma once

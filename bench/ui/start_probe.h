@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the start-up probes and the benchmark that starts them share: the
 // clock, the moment a window is first on the screen, and the one-line report
 // a probe writes about it on its standard output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start, exactly as the program runs it, reporting when its
 // window is shown.
 #include "bench/ui/start_probe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program does to show a window, reporting when it
 // is shown: the yardsticks for the program's start.  Without arguments the
 // window is empty; with the argument "label" it shows one line of text in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's speed and size: the time from process start until the
 // window is shown and the resident memory at that moment, for the program
 // against the least Qt Widgets programs, and one "Calculate!" handled.

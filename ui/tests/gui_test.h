@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's tests share: a registry of test suites, each run as its
 // own test by name, and a window built as the program builds it, with its
 // message boxes recorded instead of shown.

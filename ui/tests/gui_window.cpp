@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the tests and benchmarks drive it.
 #include "ui/tests/gui_test.h"
 

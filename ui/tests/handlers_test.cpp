@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's event handlers: explanation buttons, "Calculate!" with its
 // messages and failures, and the start-up handler run again.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hints: which controls show one, the pop-up's colour, and the three
 // switches (application, window, check mark of "Hints").
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard: the tab order, Enter and Escape, the combo boxes' typed
 // text, and copying from the read-only outputs.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run under a German locale (see CMakeLists.txt): the window still reads
 // and writes "." as the decimal point.
 #include <clocale>

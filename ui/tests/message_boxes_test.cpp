@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real message boxes, looked at while they are open, and the title the
 // error reports carry.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's run: the window is shown before the message loop starts,
 // and every way of quitting ends the loop with exit code 0.
 #include <functional>

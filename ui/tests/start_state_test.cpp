@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window right after the program's start: layout, contents, menu,
 // hints, focus and the scrolling client area.
 #include <QAction>
