@@ -54,7 +54,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     show("You need to enter an objective diameter.");
     return std::nullopt;
   }
-  if (Cut(input.diameterUnit) == "inch") {
+  if (Cut(input.diameterUnit) == kInch) {
     s.ObjectiveDiameter = StoreReal(LoadReal(s.ObjectiveDiameter) * kMillimetresPerInch);
   }
 
@@ -63,12 +63,8 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   // An unlisted age text keeps the pupil of the last listed one.
   const std::string_view age = Cut(input.ageClass);
-  if (age == "30 until 50") {
-    s.EyePupil = StoreReal(5);
-  } else if (age == "below 30") {
-    s.EyePupil = StoreReal(7);
-  } else if (age == "above 50") {
-    s.EyePupil = StoreReal(3);
+  for (const AgeClass& ageClass : kAgeClasses) {
+    if (age == ageClass.text) s.EyePupil = StoreReal(ageClass.eyePupil);
   }
 
   const Extended focal = LoadReal(s.ObjectiveFocal);

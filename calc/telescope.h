@@ -6,10 +6,29 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/stored_real.h"
 
 namespace lumivex {
+
+// The age classes in the order the age box lists them, each with the
+// diameter in mm of the dark-adapted eye pupil that it stands for.
+struct AgeClass {
+  std::string_view text;
+  int eyePupil;
+};
+inline constexpr std::array<AgeClass, 3> kAgeClasses = {{
+    {"below 30", 7},
+    {"30 until 50", 5},
+    {"above 50", 3},
+}};
+inline constexpr std::size_t kDefaultAgeClass = 1;  // "30 until 50"
+
+// The units of the objective diameter in the order the unit box lists them;
+// only the exact text "inch" converts, every other text means millimetres.
+inline constexpr std::array<std::string_view, 2> kDiameterUnits = {"mm", "inch"};
+inline constexpr std::string_view kInch = kDiameterUnits[1];
 
 // The texts of the window's input controls.
 struct CalculationInput {

@@ -2,7 +2,6 @@
 #include "ui/form1.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringList>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QWindow>
@@ -38,9 +38,20 @@ constexpr int kFontHeight = 13;  // character height, internal leading not count
 constexpr QPoint kPlace{464, 288};
 constexpr QSize kOuterSize{768, 592};
 constexpr int kComboMaxLength = 20;
-constexpr int kTextLimit = 255;
 constexpr int kHintPause = 2000;
 const QColor kHintColour{0xFF, 0x00, 0xFF};
+
+// The items of the two combo boxes, from the calculation's own tables.
+QStringList UnitItems() {
+  QStringList items;
+  for (std::string_view unit : lumivex::kDiameterUnits) items << ToQString(unit);
+  return items;
+}
+QStringList AgeItems() {
+  QStringList items;
+  for (const lumivex::AgeClass& age : lumivex::kAgeClasses) items << ToQString(age.text);
+  return items;
+}
 
 struct Box {
   int left, top, width, height;
@@ -142,9 +153,9 @@ class LayoutBuilder {
   }
 
   QComboBox* ComboBox(QWidget* parent, const char* name, Box box,
-                      std::initializer_list<const char*> items, int initialItem) const {
+                      const QStringList& items, int initialItem) const {
     auto* combo = Place(new lumivex::ui::DropDownBox(parent, kComboMaxLength), name, box);
-    for (const char* item : items) combo->addItem(QString::fromUtf8(item));
+    combo->addItems(items);
     combo->setMaxVisibleItems(static_cast<int>(items.size()));
     combo->setCurrentIndex(initialItem);
     return combo;
@@ -193,9 +204,9 @@ class LayoutBuilder {
   int textHeight_ = kDesignedTextHeight;
 };
 
-// A control's text as the calculation reads it: at most its first 255
-// characters, in UTF-8.
-std::string ControlText(const QString& text) { return text.left(kTextLimit).toStdString(); }
+// A control's text as the calculation reads it, in UTF-8; the calculation
+// itself reads no more than its first kLongestText characters.
+std::string ControlText(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
@@ -248,7 +259,7 @@ void TForm1::CreateLayout() {
   Label2 = layout.Label(GroupBox1, "Label2", 8, 32, "objective diameter", Face::Bold, Ink::Black);
   Label1 = layout.Label(GroupBox1, "Label1", 8, 72, "focal distance", Face::Bold, Ink::Black);
   Label3 = layout.Label(GroupBox1, "Label3", 280, 72, "mm", Face::Bold, Ink::Black);
-  ComboBox2 = layout.ComboBox(GroupBox1, "ComboBox2", {248, 24, 65, 24}, {"mm", "inch"}, 0);
+  ComboBox2 = layout.ComboBox(GroupBox1, "ComboBox2", {248, 24, 65, 24}, UnitItems(), 0);
   layout.OwnFont(ComboBox2, Face::Bold, Ink::Black);
 
   GroupBox2 = layout.GroupBox(client, "GroupBox2", {16, 120, 345, 81}, "Your eyepiece",
@@ -293,7 +304,7 @@ void TForm1::CreateLayout() {
   Edit3 = layout.Edit(client, "Edit3", {176, 152, 105, 24});
   for (QLineEdit* edit : {Edit2, Edit1, Edit3}) layout.OwnFont(edit, Face::Regular, Ink::WindowText);
   ComboBox1 = layout.ComboBox(client, "ComboBox1", {176, 240, 129, 24},
-                              {"below 30", "30 until 50", "above 50"}, 1);
+                              AgeItems(), static_cast<int>(lumivex::kDefaultAgeClass));
   layout.OwnFont(ComboBox1, Face::Regular, Ink::WindowText);
 
   // The outputs.
