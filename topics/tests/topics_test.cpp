@@ -65,27 +65,26 @@ const TopicCase kTopics[] = {
         "to be if watched through the telescope."},
 };
 
+// The number of lines of a text whose lines are joined by CR LF.
+std::size_t LineCount(const std::string& text) {
+  std::size_t lines = 1;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  return lines;
+}
+
 TEST(ShowTopic, EachTopicReplacesTheLayoutTextWithItsLines) {
   for (const auto& c : kTopics) {
     SCOPED_TRACE(c.number);
     RecordingPanel panel;
     ShowTopic(static_cast<std::int16_t>(c.number), panel);
     EXPECT_EQ(panel.text, c.text);
-    // One set, then one append per further line.
-    ASSERT_FALSE(panel.calls.empty());
-    EXPECT_EQ(panel.calls.front(), "set");
-    EXPECT_EQ(panel.calls.size(), TopicTable[static_cast<std::size_t>(c.number)].size());
+    // One set for the first line, then one append per further line.
+    std::vector<std::string> expected(LineCount(c.text), "append");
+    expected.front() = "set";
+    EXPECT_EQ(panel.calls, expected);
   }
-}
-
-TEST(ShowTopic, TableShape) {
-  const std::size_t lineCounts[] = {1, 10, 4, 7, 9, 4, 8, 5, 7, 4};
-  for (int t = 0; t < kTopicCount; ++t) {
-    EXPECT_EQ(TopicTable[static_cast<std::size_t>(t)].size(), lineCounts[t]) << t;
-  }
-  RecordingPanel panel;
-  ShowTopic(6, panel);
-  EXPECT_EQ(panel.text.size(), 239u);  // the longest topic, CR LF counted
 }
 
 TEST(ShowTopic, ANewTopicReplacesThePreviousOne) {
