@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up a Debian 12 machine for Lumivex, builds it, and then either opens
-# the window (./build.sh run) or runs the whole test suite (./build.sh test).
+# Sets up a Debian 12 (bookworm) or Debian 13 (trixie) machine for Lumivex,
+# builds it, and then either opens the window (./build.sh run) or runs the
+# whole test suite (./build.sh test).  ./build.sh deps installs the packages
+# below, and any named after it, without building.
+#
+# JOBS=N sets the parallel jobs of the build and the tests (default: all
+# cores); LUMIVEX_WERROR=ON makes every compiler warning an error.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# Every name exists on both releases.
 PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libxkbcommon-dev  # looked for by Qt's GUI module when the project is configured
   fonts-inter  # the window's face: 13-pixel characters, "0" 16 pixels high
   locales      # the window's tests compile a German locale with localedef
 )
@@ -22,35 +29,39 @@ install_missing() {
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
-  # Waits for another apt or dpkg run to finish rather than failing.
-  local apt=(apt-get -o DPkg::Lock::Timeout=600)
-  "${sudo[@]}" "${apt[@]}" update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
+    install -y -q --no-install-recommends "${missing[@]}"
 }
 
 BUILD_DIR=${BUILD_DIR:-build}
-configure_and_build() {
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release "$@"
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+JOBS=${JOBS:-$(nproc)}
+# One configuration for both commands, so that "test" after "run" compiles
+# only the tests and benchmarks; "run" builds nothing but the program.
+configure() {
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="${LUMIVEX_WERROR:-OFF}"
 }
 
 case "${1:-}" in
   run)
     install_missing "${PACKAGES[@]}"
-    configure_and_build
+    configure
+    cmake --build "$BUILD_DIR" -j "$JOBS" --target lumivex
     exec "$BUILD_DIR/ui/lumivex"
     ;;
   test)
     install_missing "${PACKAGES[@]}"
-    configure_and_build
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    configure
+    cmake --build "$BUILD_DIR" -j "$JOBS"
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
     ;;
   deps)
     shift
     install_missing "${PACKAGES[@]}" "$@"
     ;;
   *)
-    echo "usage: $0 run | test" >&2
+    echo "usage: $0 run | test | deps [PACKAGE...]" >&2
     exit 2
     ;;
 esac

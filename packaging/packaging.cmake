@@ -16,9 +16,20 @@ set(LUMIVEX_SCREENSHOT_URL
     CACHE STRING "Published address of docs/screenshot.png, named in the AppStream metainfo")
 set(LUMIVEX_PACKAGE_MAINTAINER "Lumivex maintainers <maintainers@lumivex.invalid>"
     CACHE STRING "Maintainer field of the Debian package: Name <address>")
+set(LUMIVEX_HOMEPAGE_URL "https://github.com/lumivex/Lumivex"
+    CACHE STRING "Published address of the project's home page, named in the metainfo and the copyright file")
+set(LUMIVEX_DEVELOPER_NAME "Lumivex developers"
+    CACHE STRING "Developer named in the metainfo and holder named in the copyright file")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${LUMIVEX_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${LUMIVEX_APP_ID}.metainfo.xml @ONLY)
+# The machine-readable copyright file allows no comment lines: the licence
+# line at the top of the template is left out.
+set(copyright_template ${CMAKE_CURRENT_LIST_DIR}/copyright.in)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyright_template})
+file(READ ${copyright_template} copyright_text)
+string(REGEX REPLACE "^#[^\n]*\n" "" copyright_text "${copyright_text}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/packaging/copyright CONTENT "${copyright_text}" @ONLY)
 
 install(TARGETS lumivex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${LUMIVEX_APP_ID}.desktop
@@ -27,6 +38,8 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/${LUMIVEX_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${LUMIVEX_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivex)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumivex)

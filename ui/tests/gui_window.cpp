@@ -15,7 +15,7 @@ namespace lumivex::ui::testing {
 std::unique_ptr<Window> ShowWindow() {
   auto window = std::make_unique<Window>();
   window->form.show();
-  QApplication::setActiveWindow(&window->form);
+  window->form.activateWindow();
   if (!QTest::qWaitForWindowActive(&window->form)) return nullptr;
   return window;
 }

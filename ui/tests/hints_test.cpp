@@ -108,7 +108,9 @@ class Hints : public QObject {
   void settingThePauseHidesTheHintOnShow() {
     QVERIFY(!HintOf(form().BitBtn2).isEmpty());
     window_->application.SetHintPause(500);
-    QTRY_VERIFY(!QToolTip::isVisible());
+    // Not QTRY_VERIFY: with Qt 6.8 it narrows its timeout to int, which
+    // -Wconversion reports in this file.
+    QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     QCOMPARE(window_->application.HintPause(), 500);
   }
 

@@ -157,7 +157,9 @@ class StartState : public QObject {
       auto* label = window_->form.findChild<QLabel*>(QString::fromLatin1(placed.name));
       if (label == nullptr) continue;
       QCOMPARE(label->size(), label->sizeHint());
-      QVERIFY(qAbs(label->width() - label->fontMetrics().horizontalAdvance(label->text())) <= 1);
+      // As wide as the toolkit lays out the caption in the label's font.
+      QCOMPARE(label->width(),
+               label->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine, label->text()).width());
     }
     QCOMPARE(window_->form.Label4->text(), QStringLiteral("focal distance of "));
     QCOMPARE(window_->form.GroupBox1->title(), QStringLiteral("Your telescope objective"));
