@@ -4,18 +4,17 @@
 
 #include <utility>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
+#include <QToolTip>
 
 namespace lumivex::ui::testing {
 
 std::unique_ptr<Window> ShowWindow() {
   auto window = std::make_unique<Window>();
   window->form.show();
-  QApplication::setActiveWindow(&window->form);
+  window->form.activateWindow();
   if (!QTest::qWaitForWindowActive(&window->form)) return nullptr;
   return window;
 }
@@ -40,6 +39,16 @@ QStringList Outputs(const TForm1& form) {
                                 form.Edit9, form.Edit10, form.Edit11})
     texts << edit->text();
   return texts;
+}
+
+void WindowSuite::init() {
+  window_ = ShowWindow();
+  QVERIFY(window_);
+}
+
+void WindowSuite::cleanup() {
+  QToolTip::hideText();
+  window_.reset();
 }
 
 }  // namespace lumivex::ui::testing

@@ -28,21 +28,10 @@ QString TopicText(int topic) {
 
 }  // namespace
 
-class Handlers : public QObject {
+class Handlers : public WindowSuite {
   Q_OBJECT
 
-  std::unique_ptr<Window> window_;
-
-  TForm1& form() { return window_->form; }
-  std::vector<Shown>& shown() { return window_->boxes.shown; }
-
  private slots:
-  void init() {
-    window_ = ShowWindow();
-    QVERIFY(window_);
-  }
-  void cleanup() { window_.reset(); }
-
   void explanationButtonsShowTheirTopics() {
     QToolButton* buttons[] = {form().SpeedButton1, form().SpeedButton2, form().SpeedButton3,
                               form().SpeedButton4, form().SpeedButton5, form().SpeedButton6,
@@ -125,8 +114,8 @@ class Handlers : public QObject {
 
   // Every handler runs through the same guard as the start-up handler.
   void anErrorInAHandlerIsReportedWithTheTitle() {
-    window_->application.Handle([] { throw lumivex::EZeroDivide(); });
-    window_->application.Handle([] { throw std::runtime_error("Kann Zeile nicht einfügen"); });
+    application().Handle([] { throw lumivex::EZeroDivide(); });
+    application().Handle([] { throw std::runtime_error("Kann Zeile nicht einfügen"); });
     QCOMPARE(shown(), (std::vector<Shown>{{true, kTitle, "Gleitkommadivision durch Null."},
                                           {true, kTitle, "Kann Zeile nicht einfügen."}}));
   }

@@ -15,24 +15,14 @@
 using namespace lumivex::ui::testing;
 using Shown = RecordingBoxes::Shown;
 
-class Keyboard : public QObject {
+class Keyboard : public WindowSuite {
   Q_OBJECT
-
-  std::unique_ptr<Window> window_;
-
-  TForm1& form() { return window_->form; }
 
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
 
  private slots:
-  void init() {
-    window_ = ShowWindow();
-    QVERIFY(window_);
-  }
-  void cleanup() { window_.reset(); }
-
   void tabOrderWrapsAtBothEnds() {
     const QStringList order{"Edit2", "Edit1", "ComboBox2", "Edit3", "ComboBox1", "Edit4",
                             "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
@@ -72,7 +62,7 @@ class Keyboard : public QObject {
         Press(Qt::Key_Enter, Qt::KeypadModifier);
       }
     }
-    QVERIFY(window_->boxes.shown.empty());
+    QVERIFY(shown().empty());
     QCOMPARE(Outputs(form()), kExampleA);
     QVERIFY(form().isVisible());
   }
@@ -83,7 +73,7 @@ class Keyboard : public QObject {
     Press(Qt::Key_Enter, Qt::KeypadModifier);
     Press(Qt::Key_Space);
     const Shown message{false, kExeName, "No focal distance of the objective given."};
-    QCOMPARE(window_->boxes.shown, (std::vector<Shown>{message, message, message}));
+    QCOMPARE(shown(), (std::vector<Shown>{message, message, message}));
     form().BitBtn2->setFocus();
     Press(Qt::Key_Return);
     QVERIFY(!form().isVisible());

@@ -97,27 +97,22 @@ bool IsReadOnly(const QWidget* widget) {
 
 }  // namespace
 
-class StartState : public QObject {
+class StartState : public WindowSuite {
   Q_OBJECT
 
-  std::unique_ptr<Window> window_;
-  QWidget* client_ = nullptr;
+  // The widget that holds the client area's controls at their places.
+  QWidget* client() { return form().findChild<QWidget*>(QStringLiteral("ClientWidget")); }
 
  private slots:
-  void init() {
-    window_ = ShowWindow();
-    QVERIFY(window_);
-    client_ = window_->form.findChild<QWidget*>(QStringLiteral("ClientWidget"));
-    QVERIFY(client_);
-  }
-  void cleanup() { window_.reset(); }
-
   void windowIsPlacedAndCaptioned() {
-    const TForm1& form = window_->form;
-    QCOMPARE(Form1, &window_->form);
+    const TForm1& form = WindowSuite::form();
+    QCOMPARE(Form1, &form);
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Lumivex 1.1e"));
-    QCOMPARE(form.frameGeometry(), QRect(464, 288, 768, 592));  // no frame on this platform
+    // The outer size holds the frame, which the offscreen platform draws 2
+    // pixels wide on every side.
+    QCOMPARE(form.frameGeometry(), QRect(464, 288, 768, 592));
+    QCOMPARE(form.geometry(), QRect(466, 290, 764, 588));
     QVERIFY(form.windowIcon().isNull());
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -128,12 +123,14 @@ class StartState : public QObject {
   }
 
   void everyControlAtItsPlaceWithItsFont() {
+    QWidget* const area = client();
+    QVERIFY(area);
     for (const Placed& placed : kLayout) {
       const QString name = QString::fromLatin1(placed.name);
-      auto* widget = window_->form.findChild<QWidget*>(name);
+      auto* widget = form().findChild<QWidget*>(name);
       QVERIFY2(widget != nullptr, placed.name);
       QVERIFY2(widget->inherits(placed.kind), placed.name);
-      const QRect client(widget->mapTo(client_, QPoint(0, 0)), widget->size());
+      const QRect client(widget->mapTo(area, QPoint(0, 0)), widget->size());
       QCOMPARE(client.topLeft(), placed.client.topLeft());
       if (placed.client.width() > 0) QCOMPARE(client.width(), placed.client.width());
       QCOMPARE(client.height(), placed.client.height());
@@ -146,7 +143,7 @@ class StartState : public QObject {
       // Nothing lies above a control but its own parts; the window's own
       // controls lie above the group boxes.
       if (placed.kind != std::string_view("QGroupBox")) {
-        QWidget* top = client_->childAt(client.center());
+        QWidget* top = area->childAt(client.center());
         QVERIFY2(top == widget || widget->isAncestorOf(top), placed.name);
       }
     }
@@ -154,18 +151,23 @@ class StartState : public QObject {
 
   void labelsSizeThemselvesToTheirCaptions() {
     for (const Placed& placed : kLayout) {
-      auto* label = window_->form.findChild<QLabel*>(QString::fromLatin1(placed.name));
+      auto* label = form().findChild<QLabel*>(QString::fromLatin1(placed.name));
       if (label == nullptr) continue;
       QCOMPARE(label->size(), label->sizeHint());
-      QVERIFY(qAbs(label->width() - label->fontMetrics().horizontalAdvance(label->text())) <= 1);
+      // The caption's extent: its glyphs (bold ones may reach past the
+      // advance) and its advance (which holds a trailing blank).
+      const QFontMetrics metrics = label->fontMetrics();
+      const int caption = qMax(metrics.boundingRect(label->text()).width(),
+                               metrics.horizontalAdvance(label->text()));
+      QVERIFY2(qAbs(label->width() - caption) <= 1, placed.name);
     }
-    QCOMPARE(window_->form.Label4->text(), QStringLiteral("focal distance of "));
-    QCOMPARE(window_->form.GroupBox1->title(), QStringLiteral("Your telescope objective"));
-    QCOMPARE(window_->form.Label10->text(), QStringLiteral("max. useful magnification"));
+    QCOMPARE(form().Label4->text(), QStringLiteral("focal distance of "));
+    QCOMPARE(form().GroupBox1->title(), QStringLiteral("Your telescope objective"));
+    QCOMPARE(form().Label10->text(), QStringLiteral("max. useful magnification"));
   }
 
   void contentsAtStart() {
-    const TForm1& form = window_->form;
+    const TForm1& form = WindowSuite::form();
     QCOMPARE(form.HilfeMemo->toPlainText(), QStringLiteral("Welcome to Lumivex 1.1e "));
     for (const QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3}) QVERIFY(edit->text().isEmpty());
     QCOMPARE(Outputs(form), QStringList(8, QString()));
@@ -180,11 +182,11 @@ class StartState : public QObject {
       QCOMPARE(combo->maxVisibleItems(), items.size());
     }
     QCOMPARE(QApplication::focusWidget(), form.Edit2);
-    QVERIFY(window_->boxes.shown.empty());
+    QVERIFY(shown().empty());
   }
 
   void pictureButtons() {
-    const TForm1& form = window_->form;
+    const TForm1& form = WindowSuite::form();
     const QToolButton* explanation[] = {form.SpeedButton1, form.SpeedButton2, form.SpeedButton3,
                                         form.SpeedButton4, form.SpeedButton5, form.SpeedButton6,
                                         form.SpeedButton7, form.SpeedButton8, form.SpeedButton9};
@@ -213,8 +215,8 @@ class StartState : public QObject {
   // state, and the olive of the bottom-left pixel transparent.
   void glyphsHaveTwoImagesAndATransparentBackground() {
     for (const QAbstractButton* button :
-         std::initializer_list<const QAbstractButton*>{window_->form.SpeedButton1, window_->form.BitBtn1,
-                                                       window_->form.BitBtn2}) {
+         std::initializer_list<const QAbstractButton*>{form().SpeedButton1, form().BitBtn1,
+                                                       form().BitBtn2}) {
       const QImage normal = button->icon().pixmap(16, 16, QIcon::Normal).toImage();
       const QImage disabled = button->icon().pixmap(16, 16, QIcon::Disabled).toImage();
       QCOMPARE(normal.size(), QSize(16, 16));
@@ -230,7 +232,7 @@ class StartState : public QObject {
   }
 
   void menu() {
-    const TForm1& form = window_->form;
+    const TForm1& form = WindowSuite::form();
     QCOMPARE(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
     const QList<QAction*> bar = form.MainMenu1->actions();
     QCOMPARE(bar.size(), 1);
@@ -249,10 +251,10 @@ class StartState : public QObject {
   }
 
   void hintsOnAtStart() {
-    QVERIFY(window_->application.ShowHint());
-    QVERIFY(window_->form.ShowHint());
+    QVERIFY(application().ShowHint());
+    QVERIFY(form().ShowHint());
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr,
-                                              window_->form.SpeedButton1),
+                                              form().SpeedButton1),
              2000);
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0x00, 0xFF));
   }
@@ -260,19 +262,19 @@ class StartState : public QObject {
   // At the designed size the client area is narrower than its range of 769,
   // so a horizontal scroll bar shows; scrolling right shows SpeedButton10.
   void clientAreaScrolls() {
-    auto* area = window_->form.findChild<QScrollArea*>(QStringLiteral("ClientArea"));
+    auto* area = form().findChild<QScrollArea*>(QStringLiteral("ClientArea"));
     QVERIFY(area);
     QCOMPARE(area->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(client_->size(), QSize(769, 521));
+    QCOMPARE(client()->size(), QSize(769, 521));
     QScrollBar* bar = area->horizontalScrollBar();
     QVERIFY(bar->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
-    const QRect button(window_->form.SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
-                       window_->form.SpeedButton10->size());
+    const QRect button(form().SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
+                       form().SpeedButton10->size());
     QVERIFY(!area->viewport()->rect().contains(button));
     bar->setValue(bar->maximum());
-    const QRect scrolled(window_->form.SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
-                         window_->form.SpeedButton10->size());
+    const QRect scrolled(form().SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
+                         form().SpeedButton10->size());
     QVERIFY(area->viewport()->rect().contains(scrolled));
   }
 };
