@@ -55,4 +55,29 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+namespace {
+
+// Whether the UTF-16 unit at `at` continues the character begun before it.
+bool ContinuesCharacter(const QString& text, qsizetype at) {
+  return at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
+}
+
+}  // namespace
+
+int CharacterCount(const QString& text) {
+  int count = 0;
+  for (qsizetype at = 0; at < text.size(); ++at) count += ContinuesCharacter(text, at) ? 0 : 1;
+  return count;
+}
+
+QString LeftCharacters(const QString& text, int count) {
+  qsizetype end = 0;
+  for (int taken = 0; end < text.size(); ++end) {
+    if (ContinuesCharacter(text, end)) continue;
+    if (taken == count) break;
+    ++taken;
+  }
+  return text.left(end);
+}
+
 }  // namespace lumivex::ui

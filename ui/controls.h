@@ -49,4 +49,9 @@ class MemoLines final : public TopicPanel {
 // UTF-8 text of the program to the toolkit's strings.
 QString ToQString(std::string_view text);
 
+// The number of characters (Unicode code points) in a text, where the
+// toolkit counts UTF-16 units, and the text's first `count` characters.
+int CharacterCount(const QString& text);
+QString LeftCharacters(const QString& text, int count);
+
 }  // namespace lumivex::ui

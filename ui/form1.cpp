@@ -212,6 +212,7 @@ std::string ControlText(const QString& text) { return text.toStdString(); }
 
 TForm1::TForm1(lumivex::ui::Application& application) : application_(application) {
   Form1 = this;
+  application_.WindowCreated(*this);
   CreateLayout();
   ConnectHandlers();
   RunHandler(&TForm1::SpeedButton10Click, this);  // OnCreate

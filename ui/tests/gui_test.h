@@ -36,12 +36,16 @@ class RecordingBoxes final : public MessageBoxes {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
   std::vector<Shown> shown;
+  // The window each box was shown for.
+  std::vector<const QWidget*> owners;
 
-  void ShowMessage(const QString& caption, const QString& text) override {
+  void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override {
     shown.push_back({false, caption, text});
+    owners.push_back(owner);
   }
-  void ShowError(const QString& caption, const QString& text) override {
+  void ShowError(QWidget* owner, const QString& caption, const QString& text) override {
     shown.push_back({true, caption, text});
+    owners.push_back(owner);
   }
 };
 

@@ -66,6 +66,7 @@ class Handlers : public WindowSuite {
     Calculate(form(), "2000", "100", "mm", "9.9", "30 until 50");
     QCOMPARE(shown(), (std::vector<Shown>{{false, kExeName, "That high magnification is not useful"}}));
     QCOMPARE(form().Edit7->text(), QStringLiteral("   202x"));
+    QCOMPARE(window_->boxes.owners, std::vector<const QWidget*>{&form()});
   }
 
   void anEarlyEndChangesNoOutput() {
@@ -94,6 +95,7 @@ class Handlers : public WindowSuite {
     Calculate(form(), "1000", "100", "mm", "25", "30 until 50");
     Calculate(form(), "1000", "1e38", "mm", "25", "30 until 50");
     QCOMPARE(shown(), (std::vector<Shown>{{true, kTitle, "Überlauf bei Gleitkomma-Operation."}}));
+    QCOMPARE(window_->boxes.owners, std::vector<const QWidget*>{&form()});
     QCOMPARE(Outputs(form()), kExampleA);
     QVERIFY(form().isVisible());
     Calculate(form(), "1000", "4", "inch", "", "below 30");
