@@ -65,6 +65,10 @@ void Calculate(TForm1& form, const QString& focal, const QString& diameter, cons
 // The texts of Edit4 ... Edit11.
 QStringList Outputs(const TForm1& form);
 
+// Whether `large` is `small` enlarged by `factor` as pixel art: each pixel a
+// block of factor x factor pixels of its colour.
+bool IsEnlargedAsPixelArt(const QImage& large, const QImage& small, int factor);
+
 // Examples A and B of the calculation, as the window shows them.
 inline const QStringList kExampleA{"1 :  10.0", "   100x",  "   200x",     "    40x",
                                    "   2.5 mm", "   1.2\"", "  12.5 mag", "   400x"};

@@ -41,6 +41,15 @@ QStringList Outputs(const TForm1& form) {
   return texts;
 }
 
+bool IsEnlargedAsPixelArt(const QImage& large, const QImage& small, int factor) {
+  if (large.width() != small.width() * factor || large.height() != small.height() * factor)
+    return false;
+  for (int y = 0; y < large.height(); ++y)
+    for (int x = 0; x < large.width(); ++x)
+      if (large.pixel(x, y) != small.pixel(x / factor, y / factor)) return false;
+  return true;
+}
+
 void WindowSuite::init() {
   window_ = ShowWindow();
   QVERIFY(window_);

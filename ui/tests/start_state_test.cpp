@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window right after the program's start: layout, contents, menu,
 // hints, focus and the scrolling client area.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -114,6 +115,7 @@ class StartState : public WindowSuite {
     QCOMPARE(form.frameGeometry(), QRect(464, 288, 768, 592));
     QCOMPARE(form.geometry(), QRect(466, 290, 764, 588));
     QVERIFY(form.windowIcon().isNull());
+    QCOMPARE(form.windowIconText(), kTitle);  // labels the minimised program
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
@@ -233,6 +235,11 @@ class StartState : public WindowSuite {
 
   void menu() {
     const TForm1& form = WindowSuite::form();
+    for (const QWidget* menu : std::initializer_list<const QWidget*>{form.MainMenu1, form.Teleskop1}) {
+      QCOMPARE(QFontInfo(menu->font()).family(), QStringLiteral("Inter"));
+      QCOMPARE(QFontInfo(menu->font()).pixelSize(), 13);
+      QVERIFY(!menu->font().bold());
+    }
     QCOMPARE(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
     const QList<QAction*> bar = form.MainMenu1->actions();
     QCOMPARE(bar.size(), 1);
@@ -248,6 +255,168 @@ class StartState : public WindowSuite {
       QVERIFY(action->shortcut().isEmpty());
       QVERIFY(!action->text().contains(QLatin1Char('&')));
     }
+  }
+
+  // Enlarged by a whole factor, each pixel of a glyph becomes a block of its
+  // colour.
+  void glyphsEnlargeAsPixelArt() {
+    for (const QAbstractButton* button : std::initializer_list<const QAbstractButton*>{
+             form().SpeedButton1, form().BitBtn1, form().BitBtn2}) {
+      for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QImage image = button->icon().pixmap(QSize(16, 16), 1.0, mode).toImage();
+        for (const int factor : {2, 3}) {
+          const QImage enlarged = button->icon().pixmap(QSize(16, 16), factor, mode).toImage();
+          QCOMPARE(enlarged.size(), QSize(16, 16) * factor);
+          QCOMPARE(enlarged.devicePixelRatio(), qreal(factor));
+          QVERIFY(IsEnlargedAsPixelArt(enlarged, image, factor));
+        }
+      }
+    }
+  }
+
+  // Screen readers name each field after the labels that explain it, the
+  // buttons after what they do or show, the panel after its role.  On this
+  // platform a reader takes a combo box's name from the labels the toolkit
+  // reports for it (it reports the box's text as its name), and those are
+  // the labels beside it whose buddy it is, and its group box.
+  void screenReadersNameEveryControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("labelledBy");
+    const int edit = QAccessible::EditableText;
+    const int combo = QAccessible::ComboBox;
+    const int button = QAccessible::Button;
+    QTest::newRow("Edit2") << "Edit2" << edit << "objective diameter" << QStringList{"Label2"};
+    QTest::newRow("Edit1") << "Edit1" << edit << "focal distance" << QStringList{"Label1"};
+    QTest::newRow("ComboBox2") << "ComboBox2" << combo << "unit of the objective diameter"
+                               << QStringList{"GroupBox1"};
+    QTest::newRow("Edit3") << "Edit3" << edit << "focal distance of the eyepiece"
+                           << QStringList{"Label4", "Label18"};
+    QTest::newRow("ComboBox1") << "ComboBox1" << combo << "Your age (years)"
+                               << QStringList{"Label6", "GroupBox3"};
+    QTest::newRow("Edit4") << "Edit4" << edit << "aperture relation" << QStringList{"Label8"};
+    QTest::newRow("Edit5") << "Edit5" << edit << "normal magnification" << QStringList{"Label9"};
+    QTest::newRow("Edit6") << "Edit6" << edit << "max. useful magnification" << QStringList{"Label10"};
+    QTest::newRow("Edit7") << "Edit7" << edit << "magnification with the above given eyepiece"
+                           << QStringList{"Label11", "Label12"};
+    QTest::newRow("Edit8") << "Edit8" << edit << "eyepiece pupil" << QStringList{"Label13"};
+    QTest::newRow("Edit9") << "Edit9" << edit << "angular separation" << QStringList{"Label14"};
+    QTest::newRow("Edit10") << "Edit10" << edit << "faintest visible magnitude"
+                            << QStringList{"Label17"};
+    QTest::newRow("Edit11") << "Edit11" << edit
+                            << "increase in brightness compared with naked eye observations"
+                            << QStringList{"Label15", "Label16", "Label7"};
+    QTest::newRow("HilfeMemo") << "HilfeMemo" << edit << "Mitteilungsfeld" << QStringList{};
+    const char* const titles[] = {"Eye pupil", "Aperture relation", "Normal magnification",
+                                  "Max. useful magnification",
+                                  "Magnification with the eyepiece given above", "Eyepiece pupil",
+                                  "Angular separation", "Faintest visible magnitude",
+                                  "Brightness compared with naked eye observations"};
+    for (int i = 0; i < 9; ++i) {
+      const QString name = QStringLiteral("SpeedButton%1").arg(i + 1);
+      QTest::newRow(qPrintable(name)) << name << button << titles[i] << QStringList{};
+    }
+    QTest::newRow("BitBtn1") << "BitBtn1" << button << "Calculate!" << QStringList{};
+    QTest::newRow("BitBtn2") << "BitBtn2" << button << "Quit" << QStringList{};
+  }
+  void screenReadersNameEveryControl() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QStringList, labelledBy);
+    auto* widget = form().findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* const seen = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(seen);
+    QCOMPARE(int{seen->role()}, role);
+    if (role == QAccessible::ComboBox)
+      QCOMPARE(widget->accessibleName(), name);  // what readers elsewhere take
+    else
+      QCOMPARE(seen->text(QAccessible::Name), name);
+    if (control == QLatin1String("HilfeMemo")) QVERIFY(seen->state().readOnly);
+    QStringList labels;
+    for (const auto& [other, relation] : seen->relations(QAccessible::Label))
+      labels << other->object()->objectName();
+    for (const QString& label : labelledBy) {
+      QVERIFY2(labels.contains(label), qPrintable(label + " not in " + labels.join(' ')));
+      if (const auto* text = form().findChild<QLabel*>(label)) QCOMPARE(text->buddy(), widget);
+    }
+  }
+
+  // A group box's frame begins at its top: the top line runs through the
+  // middle of the caption, which stands on it, and the etched frame reaches
+  // to the box's edges.
+  void groupBoxCaptionsStandOnTheirFrame() {
+    for (QGroupBox* box : {form().GroupBox1, form().GroupBox2, form().GroupBox3, form().GroupBox4}) {
+      const QImage drawn = box->grab().toImage();
+      const QRgb shadow = box->palette().color(QPalette::Dark).rgb();
+      const QRgb light = box->palette().color(QPalette::Light).rgb();
+      const QFontMetrics metrics = box->fontMetrics();
+      const int right = drawn.width() - 10;  // right of any caption
+      QList<int> lines;
+      for (int y = 0; y < drawn.height() / 2; ++y)
+        if (drawn.pixel(right, y) == shadow) lines << y;
+      QCOMPARE(lines.size(), 1);
+      const int top = lines[0];
+      QVERIFY2(qAbs(top - metrics.height() / 2) <= 1, qPrintable(box->objectName()));
+      QCOMPARE(drawn.pixel(right, top + 1), light);
+      const int middle = drawn.height() / 2;
+      QCOMPARE(drawn.pixel(0, middle), shadow);
+      QCOMPARE(drawn.pixel(1, middle), light);
+      QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() - 2), shadow);
+      QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() - 1), light);
+      // The caption's ink on the top line, from 8 pixels in; the line does
+      // not run through it.
+      const int captionEnd = 8 + metrics.horizontalAdvance(box->title());
+      int ink = 0;
+      int lineUnderCaption = 0;
+      for (int x = 8; x < captionEnd; ++x) {
+        lineUnderCaption += drawn.pixel(x, top) == shadow;
+        for (int y = 0; y < metrics.height(); ++y) ink += drawn.pixelColor(x, y).lightness() < 96;
+      }
+      QVERIFY(ink > 0);
+      QVERIFY(lineUnderCaption < (captionEnd - 8) / 4);
+    }
+  }
+
+  // ComboBox2 has its own 3-D look off: a plain frame of one colour all
+  // round.  ComboBox1 keeps the 3-D one.
+  void unitBoxIsFlat() {
+    const QImage drawn = form().ComboBox2->grab().toImage();
+    const QRgb frame = form().ComboBox2->palette().color(QPalette::Text).rgb();
+    for (int x = 0; x < drawn.width(); ++x) {
+      QCOMPARE(drawn.pixel(x, 0), frame);
+      QCOMPARE(drawn.pixel(x, drawn.height() - 1), frame);
+    }
+    for (int y = 0; y < drawn.height(); ++y) {
+      QCOMPARE(drawn.pixel(0, y), frame);
+      QCOMPARE(drawn.pixel(drawn.width() - 1, y), frame);
+    }
+    QVERIFY(!form().ComboBox2->hasFrame());
+    QVERIFY(form().ComboBox1->hasFrame());
+  }
+
+  // Where the screen's free area holds the designed window it stands as
+  // designed; elsewhere it is no larger than that area and lies inside it.
+  void windowFitsTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("outer");
+    const QRect designed(464, 288, 768, 592);
+    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << designed;
+    QTest::newRow("exactly") << QRect(464, 288, 768, 592) << designed;
+    QTest::newRow("panel at the top") << QRect(0, 32, 1280, 992) << designed;
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QRect(256, 176, 768, 592);
+    QTest::newRow("panel at the left") << QRect(500, 0, 780, 1024) << QRect(500, 288, 768, 592);
+    QTest::newRow("second screen") << QRect(1280, 0, 1920, 1080) << QRect(1280, 288, 768, 592);
+    QTest::newRow("1280 x 1024 at factor 2") << QRect(0, 0, 640, 512) << QRect(0, 0, 640, 512);
+    QTest::newRow("low and wide") << QRect(0, 0, 1920, 500) << QRect(464, 0, 768, 500);
+    QTest::newRow("narrow and high") << QRect(0, 100, 700, 1200) << QRect(0, 288, 700, 592);
+  }
+  void windowFitsTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, outer);
+    QCOMPARE(FitOnScreen(QRect(464, 288, 768, 592), available), outer);
   }
 
   void hintsOnAtStart() {
