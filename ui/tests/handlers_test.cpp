@@ -102,6 +102,24 @@ class Handlers : public WindowSuite {
     QCOMPARE(Outputs(form()), kExampleB);
   }
 
+  // A result longer than its field shows its start, as numbers are read.
+  void longResultsShowTheirStart() {
+    Calculate(form(), "1000", "12345678901234567890", "mm", "25", "30 until 50");
+    QLineEdit* const outputs[] = {form().Edit4, form().Edit5, form().Edit6,  form().Edit7,
+                                  form().Edit8, form().Edit9, form().Edit10, form().Edit11};
+    int longer = 0;
+    for (QLineEdit* edit : outputs) {
+      longer += edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width();
+      edit->grab();  // lays the text out as it is drawn
+      QCOMPARE(edit->cursorPosition(), 0);
+      QVERIFY2(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <
+                   edit->fontMetrics().averageCharWidth(),
+               qPrintable(edit->objectName()));
+    }
+    QVERIFY(longer >= 3);  // among them Edit5, Edit8 and Edit11
+    QVERIFY(form().Edit5->text().startsWith(QStringLiteral("1234567890")));
+  }
+
   void inputsAreCutAt255Characters() {
     // 255 digits are a number; with a 256th character after them the text
     // would be none.
