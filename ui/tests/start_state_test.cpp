@@ -22,6 +22,7 @@
 #include <QToolTip>
 
 #include "topics/topics.h"
+#include "ui/controls.h"
 #include "ui/tests/gui_test.h"
 
 using namespace lumivex::ui::testing;
@@ -199,7 +200,7 @@ class StartState : public WindowSuite {
       QVERIFY(!button->isCheckable());
       QCOMPARE(button->focusPolicy(), Qt::NoFocus);
       const auto title = lumivex::TopicTable[static_cast<std::size_t>(i + 1)][0];
-      QCOMPARE(button->accessibleName(), QString::fromUtf8(title.data(), title.size()));
+      QCOMPARE(button->accessibleName(), lumivex::ui::ToQString(title));
     }
     QVERIFY(form.SpeedButton10->icon().isNull());
     QVERIFY(form.SpeedButton10->text().isEmpty());
