@@ -143,8 +143,8 @@ class StartState : public WindowSuite {
       QCOMPARE(font.bold(), (placed.look & Bold) != 0);
       QCOMPARE(font.italic(), placed.look == BoldItalic);
       QCOMPARE(IsReadOnly(widget), placed.readOnly);
-      // Nothing lies above a control but its own parts; the window's own
-      // controls lie above the group boxes.
+      // Nothing lies above a control but its own parts; the fields lie above
+      // the group boxes they stand in.
       if (placed.kind != std::string_view("QGroupBox")) {
         QWidget* top = area->childAt(client.center());
         QVERIFY2(top == widget || widget->isAncestorOf(top), placed.name);
