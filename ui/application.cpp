@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "ui/controls.h"
 #include "ui/message_boxes.h"
 
 namespace lumivex::ui {
@@ -49,9 +50,9 @@ QString ApplicationTitleFor(const QString& fileName) {
   return name.left(1) + name.mid(1).toLower();
 }
 
-Application::Application(MessageBoxes& boxes)
+Application::Application(MessageBoxes& boxes, const QString& exeName)
     : boxes_(boxes),
-      exeName_(ExecutableFileName()),
+      exeName_(exeName),
       title_(ApplicationTitleFor(exeName_)),
       style_(new HintStyle) {
   QApplication::setStyle(style_);
@@ -59,6 +60,10 @@ Application::Application(MessageBoxes& boxes)
 }
 
 Application::~Application() { qApp->removeEventFilter(this); }
+
+void Application::WindowCreated(QWidget& window) {
+  if (mainWindow_ == nullptr) mainWindow_ = &window;
+}
 
 int Application::HintPause() const {
   return QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
@@ -84,10 +89,13 @@ void Application::SetShowHint(bool on) {
   showHint_ = on;
 }
 
-void Application::ShowMessage(const QString& text) { boxes_.ShowMessage(exeName_, text); }
+void Application::ShowMessage(const QString& text) {
+  boxes_.ShowMessage(mainWindow_, exeName_, text);
+}
 
 void Application::ShowException(const std::exception& error) {
-  boxes_.ShowError(title_.left(63), QString::fromUtf8(error.what()) + QLatin1Char('.'));
+  boxes_.ShowError(mainWindow_, LeftCharacters(title_, kReportCaptionLength),
+                   QString::fromUtf8(error.what()) + QLatin1Char('.'));
 }
 
 void Application::Handle(const std::function<void()>& handler) {

@@ -31,15 +31,24 @@ QString ExecutableFileName();
 // with every character after the first in lower case.
 QString ApplicationTitleFor(const QString& fileName);
 
+// The error reports' caption: the title cut to 63 characters.
+inline constexpr int kReportCaptionLength = 63;
+
 // Needs a QApplication.  One at a time: it installs the application's style
 // and an application-wide event filter for hints.
 class Application final : public QObject {
  public:
-  explicit Application(MessageBoxes& boxes);
+  // `exeName` is the executable's file name, as the system reports it.
+  explicit Application(MessageBoxes& boxes, const QString& exeName = ExecutableFileName());
   ~Application() override;
 
   const QString& Title() const { return title_; }
   const QString& ExeName() const { return exeName_; }
+
+  // Called by each window as its creation starts; the first one becomes the
+  // main window, whose dialogs the message boxes are.
+  void WindowCreated(QWidget& window);
+  QWidget* MainWindow() const { return mainWindow_; }
 
   // Hints are the toolkit's tool tips.  The pause is the time the mouse must
   // rest on a control; setting it hides a hint on show.  The colour is the
@@ -74,6 +83,7 @@ class Application final : public QObject {
   MessageBoxes& boxes_;
   QString exeName_;
   QString title_;
+  QPointer<QWidget> mainWindow_;
   bool showHint_ = true;
   QPointer<HintStyle> style_;
 };

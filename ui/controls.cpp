@@ -3,8 +3,10 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QValidator>
 
 namespace lumivex::ui {
 namespace {
@@ -12,6 +14,33 @@ namespace {
 bool IsEnter(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
+
+// Whether the UTF-16 unit at `at` continues the character begun before it.
+bool ContinuesCharacter(const QString& text, qsizetype at) {
+  return at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
+}
+
+// Holds a line edit's text to a number of characters.  What goes beyond it
+// is taken back where it was typed or pasted, just before the cursor, so a
+// key pressed in a full field changes nothing and a paste keeps what fits.
+class CharacterLimit final : public QValidator {
+ public:
+  CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+
+  State validate(QString& input, int& pos) const override {
+    for (int excess = CharacterCount(input) - limit_; excess > 0; --excess) {
+      qsizetype end = pos > 0 ? pos : input.size();
+      qsizetype start = end - 1;
+      if (ContinuesCharacter(input, start)) --start;
+      input.remove(start, end - start);
+      if (pos > 0) pos = static_cast<int>(start);
+    }
+    return Acceptable;
+  }
+
+ private:
+  int limit_;
+};
 
 }  // namespace
 
@@ -32,13 +61,62 @@ DropDownBox::DropDownBox(QWidget* parent, int maxLength) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
-  lineEdit()->setMaxLength(maxLength);
+  // The toolkit's own limit counts UTF-16 units, two for many a character.
+  lineEdit()->setValidator(new CharacterLimit(maxLength, this));
+  // The wheel gives no focus.
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void DropDownBox::SetFlat(bool flat) {
+  flat_ = flat;
+  setFrame(!flat);
+  update();
 }
 
 void DropDownBox::keyPressEvent(QKeyEvent* event) {
   // The toolkit's combo box would pick a matching item or insert the text.
   if (IsEnter(*event)) return;
   QComboBox::keyPressEvent(event);
+}
+
+void DropDownBox::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
+}
+
+// Without its frame the toolkit draws the field flush with the box's edge;
+// a flat box puts one line in the text colour around it.
+void DropDownBox::paintEvent(QPaintEvent* event) {
+  QComboBox::paintEvent(event);
+  if (!flat_) return;
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+int FrameBox::FrameTop() const { return fontMetrics().height() / 2 - 1; }
+
+void FrameBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  // The etched frame: a shadow line with a highlight line below and right of
+  // it.
+  const QRect frame(0, FrameTop(), width() - 1, height() - FrameTop() - 1);
+  painter.setPen(colours.color(QPalette::Light));
+  painter.drawRect(frame.adjusted(1, 1, 0, 0));
+  painter.setPen(colours.color(QPalette::Dark));
+  painter.drawRect(frame.adjusted(0, 0, -1, -1));
+  if (title().isEmpty()) return;
+  // The caption on the surface's colour, covering the frame line behind it.
+  const QFontMetrics metrics = fontMetrics();
+  const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
+  painter.fillRect(caption.united(metrics.boundingRect(caption, Qt::TextSingleLine, title())),
+                   colours.window());
+  painter.setPen(colours.color(QPalette::WindowText));
+  painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }
 
 void MemoLines::SetText(std::string_view text) { memo_.setPlainText(ToQString(text)); }
@@ -53,6 +131,22 @@ void MemoLines::AppendLine(std::string_view line) {
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int CharacterCount(const QString& text) {
+  int count = 0;
+  for (qsizetype at = 0; at < text.size(); ++at) count += ContinuesCharacter(text, at) ? 0 : 1;
+  return count;
+}
+
+QString LeftCharacters(const QString& text, int count) {
+  qsizetype end = 0;
+  for (int taken = 0; end < text.size(); ++end) {
+    if (ContinuesCharacter(text, end)) continue;
+    if (taken == count) break;
+    ++taken;
+  }
+  return text.left(end);
 }
 
 }  // namespace lumivex::ui

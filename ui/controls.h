@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 
 #include "topics/topics.h"
@@ -23,15 +24,40 @@ class CommandButton final : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-// An editable combo box.  The typed text is kept as typed: it is cut at
-// `maxLength` characters, never completed from the list and never added to
-// it; Enter does nothing.
+// An editable combo box.  The typed text is kept as typed: it holds at most
+// `maxLength` characters (code points, as the user sees them), is never
+// completed from the list and never added to it; Enter does nothing.  The
+// mouse wheel picks another item only while the box has the focus; without
+// it the wheel goes on to what lies below, such as a scrolling area.
 class DropDownBox final : public QComboBox {
  public:
   DropDownBox(QWidget* parent, int maxLength);
 
+  // A flat box has a plain frame of one line instead of the 3-D one.
+  bool IsFlat() const { return flat_; }
+  void SetFlat(bool flat);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool flat_ = false;
+};
+
+// A group box whose frame starts at its top: the frame's top line runs
+// through the middle of the caption, which stands on it at the left, and the
+// frame is etched into the surface (the 3-D look).
+class FrameBox final : public QGroupBox {
+ public:
+  FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+  // The distance of the frame's top line from the box's top.
+  int FrameTop() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // The message panel as the topics see it.  A line is appended after the
@@ -48,5 +74,10 @@ class MemoLines final : public TopicPanel {
 
 // UTF-8 text of the program to the toolkit's strings.
 QString ToQString(std::string_view text);
+
+// The number of characters (Unicode code points) in a text, where the
+// toolkit counts UTF-16 units, and the text's first `count` characters.
+int CharacterCount(const QString& text);
+QString LeftCharacters(const QString& text, int count);
 
 }  // namespace lumivex::ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,8 +17,9 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStringList>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QToolButton>
 #include <QWindow>
 
@@ -121,7 +124,7 @@ class LayoutBuilder {
 
   QGroupBox* GroupBox(QWidget* parent, const char* name, Box box, const char* caption,
                       Face face) const {
-    auto* group = Place(new QGroupBox(QString::fromUtf8(caption), parent), name, box);
+    auto* group = Place(new lumivex::ui::FrameBox(QString::fromUtf8(caption), parent), name, box);
     OwnFont(group, face, Ink::Black);
     return group;
   }
@@ -208,10 +211,22 @@ class LayoutBuilder {
 // itself reads no more than its first kLongestText characters.
 std::string ControlText(const QString& text) { return text.toStdString(); }
 
+// A field's name for assistive technology: the captions of the labels that
+// explain it, read as one line.  The labels name the field as its buddies.
+void NameByLabels(QWidget* field, std::initializer_list<QLabel*> labels) {
+  QStringList captions;
+  for (QLabel* label : labels) {
+    label->setBuddy(field);
+    captions << label->text();
+  }
+  field->setAccessibleName(captions.join(QLatin1Char(' ')).simplified());
+}
+
 }  // namespace
 
 TForm1::TForm1(lumivex::ui::Application& application) : application_(application) {
   Form1 = this;
+  application_.WindowCreated(*this);
   CreateLayout();
   ConnectHandlers();
   RunHandler(&TForm1::SpeedButton10Click, this);  // OnCreate
@@ -230,10 +245,16 @@ void TForm1::CreateLayout() {
   const LayoutBuilder layout(screen());
   setFont(layout.WindowFont());
 
+  // The minimised program is labelled with the application's title.
+  setWindowIconText(application_.Title());
+
+  // The menu bar and its menu in the window's face.
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  MainMenu1->setFont(layout.WindowFont());
   Teleskop1 = MainMenu1->addMenu(QStringLiteral("Program"));
   Teleskop1->setObjectName(QStringLiteral("Teleskop1"));
+  Teleskop1->setFont(layout.WindowFont());
   Teleskop1->menuAction()->setObjectName(QStringLiteral("Teleskop1"));
   Hints1 = Teleskop1->addAction(QStringLiteral("Hints"));
   Hints1->setObjectName(QStringLiteral("Hints1"));
@@ -261,6 +282,7 @@ void TForm1::CreateLayout() {
   Label3 = layout.Label(GroupBox1, "Label3", 280, 72, "mm", Face::Bold, Ink::Black);
   ComboBox2 = layout.ComboBox(GroupBox1, "ComboBox2", {248, 24, 65, 24}, UnitItems(), 0);
   layout.OwnFont(ComboBox2, Face::Bold, Ink::Black);
+  static_cast<lumivex::ui::DropDownBox*>(ComboBox2)->SetFlat(true);  // its own Ctl3D off
 
   GroupBox2 = layout.GroupBox(client, "GroupBox2", {16, 120, 345, 81}, "Your eyepiece",
                               Face::BoldItalic);
@@ -298,25 +320,30 @@ void TForm1::CreateLayout() {
   SpeedButton8 = layout.ExplanationButton(GroupBox4, "SpeedButton8", 688, 112, 8);
   SpeedButton9 = layout.ExplanationButton(GroupBox4, "SpeedButton9", 688, 176, 9);
 
+  // The fields are children of the group boxes they lie in, beside the
+  // labels that explain them, so that assistive technology finds the labels;
+  // their places are given in the box, in the client area in the comments.
   // The inputs.
-  Edit2 = layout.Edit(client, "Edit2", {176, 32, 81, 24});
-  Edit1 = layout.Edit(client, "Edit1", {176, 72, 105, 24});
-  Edit3 = layout.Edit(client, "Edit3", {176, 152, 105, 24});
+  Edit2 = layout.Edit(GroupBox1, "Edit2", {160, 24, 81, 24});   // 176, 32
+  Edit1 = layout.Edit(GroupBox1, "Edit1", {160, 64, 105, 24});  // 176, 72
+  Edit3 = layout.Edit(GroupBox2, "Edit3", {160, 32, 105, 24});  // 176, 152
   for (QLineEdit* edit : {Edit2, Edit1, Edit3}) layout.OwnFont(edit, Face::Regular, Ink::WindowText);
-  ComboBox1 = layout.ComboBox(client, "ComboBox1", {176, 240, 129, 24},
+  ComboBox1 = layout.ComboBox(GroupBox3, "ComboBox1", {160, 32, 129, 24},  // 176, 240
                               AgeItems(), static_cast<int>(lumivex::kDefaultAgeClass));
   layout.OwnFont(ComboBox1, Face::Regular, Ink::WindowText);
 
-  // The outputs.
-  Edit4 = layout.Output(client, "Edit4", 224, 328);
-  layout.OwnFont(Edit4, Face::Regular, Ink::WindowText);
-  Edit5 = layout.Output(client, "Edit5", 224, 368);
-  Edit6 = layout.Output(client, "Edit6", 224, 408);
-  Edit7 = layout.Output(client, "Edit7", 224, 472);
-  Edit8 = layout.Output(client, "Edit8", 592, 328);
-  Edit9 = layout.Output(client, "Edit9", 592, 368);
-  Edit10 = layout.Output(client, "Edit10", 592, 408);
-  Edit11 = layout.Output(client, "Edit11", 592, 472);
+  // The outputs.  Edit4 holds a font of its own, Edit5 to Edit11 the
+  // window's, both regular where the box's is bold.
+  Edit4 = layout.Output(GroupBox4, "Edit4", 208, 32);    // 224, 328
+  Edit5 = layout.Output(GroupBox4, "Edit5", 208, 72);    // 224, 368
+  Edit6 = layout.Output(GroupBox4, "Edit6", 208, 112);   // 224, 408
+  Edit7 = layout.Output(GroupBox4, "Edit7", 208, 176);   // 224, 472
+  Edit8 = layout.Output(GroupBox4, "Edit8", 576, 32);    // 592, 328
+  Edit9 = layout.Output(GroupBox4, "Edit9", 576, 72);    // 592, 368
+  Edit10 = layout.Output(GroupBox4, "Edit10", 576, 112); // 592, 408
+  Edit11 = layout.Output(GroupBox4, "Edit11", 576, 176); // 592, 472
+  for (QLineEdit* edit : {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11})
+    layout.OwnFont(edit, Face::Regular, Ink::WindowText);
 
   // The message panel, the commands and the spare button.
   HilfeMemo = layout.Place(new QPlainTextEdit(client), "HilfeMemo", {384, 16, 345, 225});
@@ -340,6 +367,25 @@ void TForm1::CreateLayout() {
   client->setFixedSize(range.x() + range.width(), range.y() + range.height());
   clientArea_->setWidget(client);
 
+  // Names for assistive technology, from the labels of the fields.  The unit
+  // box has no label of its own.
+  NameByLabels(Edit2, {Label2});
+  NameByLabels(Edit1, {Label1});
+  Edit1->setAccessibleDescription(Label3->text());
+  ComboBox2->setAccessibleName(QStringLiteral("unit of the objective diameter"));
+  NameByLabels(Edit3, {Label4, Label18});
+  Edit3->setAccessibleDescription(Label5->text());
+  NameByLabels(ComboBox1, {Label6});
+  NameByLabels(Edit4, {Label8});
+  NameByLabels(Edit5, {Label9});
+  NameByLabels(Edit6, {Label10});
+  NameByLabels(Edit7, {Label11, Label12});
+  NameByLabels(Edit8, {Label13});
+  NameByLabels(Edit9, {Label14});
+  NameByLabels(Edit10, {Label17});
+  NameByLabels(Edit11, {Label15, Label16, Label7});
+  HilfeMemo->setAccessibleName(HilfeMemo->toolTip());
+
   QWidget* const tabOrder[] = {Edit2,  Edit1,  ComboBox2, Edit3,  ComboBox1, Edit4,
                                Edit5,  Edit6,  Edit7,     Edit8,  Edit9,     Edit10,
                                Edit11, HilfeMemo, BitBtn1, BitBtn2};
@@ -347,8 +393,39 @@ void TForm1::CreateLayout() {
     setTabOrder(tabOrder[i - 1], tabOrder[i]);
   Edit2->setFocus();
 
-  move(kPlace);
-  resize(kOuterSize);
+  // F10 opens the menu from the keyboard; Escape closes it again.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    MainMenu1->setActiveAction(Teleskop1->menuAction());
+    Teleskop1->setActiveAction(Hints1);
+  });
+  Teleskop1->installEventFilter(this);
+
+  const QScreen* const shownOn = screen();
+  const QRect outer = FitOnScreen(QRect(kPlace, kOuterSize),
+                                  shownOn != nullptr ? shownOn->availableGeometry() : QRect());
+  outerSize_ = outer.size();
+  move(outer.topLeft());
+  resize(outerSize_);
+}
+
+QRect FitOnScreen(const QRect& designed, const QRect& available) {
+  if (!available.isValid() || available.contains(designed)) return designed;
+  const QSize size = designed.size().boundedTo(available.size());
+  const int left = std::clamp(designed.left(), available.left(), available.right() + 1 - size.width());
+  const int top = std::clamp(designed.top(), available.top(), available.bottom() + 1 - size.height());
+  return {QPoint(left, top), size};
+}
+
+// Escape closes the menu at once, and the focus goes back where it was.  The
+// toolkit would leave the menu bar selected, holding the focus.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Teleskop1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    Teleskop1->hide();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 template <typename Sender, typename Signal>
@@ -404,8 +481,8 @@ void TForm1::FitOuterSize() {
   const QMargins frame = window->frameMargins();
   if (frame.isNull()) return;
   outerSizeFitted_ = true;
-  resize(kOuterSize.width() - frame.left() - frame.right(),
-         kOuterSize.height() - frame.top() - frame.bottom());
+  resize(outerSize_.width() - frame.left() - frame.right(),
+         outerSize_.height() - frame.top() - frame.bottom());
 }
 
 void TForm1::SpeedButton10Click(QObject*) {
@@ -436,7 +513,10 @@ void TForm1::BitBtn1Click(QObject*) {
       [this](const std::string& message) { application_.ShowMessage(ToQString(message)); });
   if (!output) return;
   QLineEdit* const fields[] = {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11};
-  for (std::size_t i = 0; i < std::size(fields); ++i) fields[i]->setText(ToQString(output->texts[i]));
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    fields[i]->setText(ToQString(output->texts[i]));
+    fields[i]->setCursorPosition(0);  // a text longer than the field shows its start
+  }
 }
 
 void TForm1::BitBtn2Click(QObject*) { close(); }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QRect>
 
 #include "calc/telescope.h"
 #include "ui/controls.h"
@@ -110,6 +111,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   using Handler = void (TForm1::*)(QObject*);
@@ -126,8 +128,15 @@ class TForm1 : public QMainWindow {
   lumivex::CalculationState calculation_;
   QScrollArea* clientArea_ = nullptr;
   std::unique_ptr<lumivex::ui::MemoLines> memoLines_;
+  // The outer size, frame included: as designed, or what the screen holds.
+  QSize outerSize_;
   bool outerSizeFitted_ = false;
 };
+
+// The window's outer rectangle on a screen whose available area is
+// `available`: as designed where the area holds it; otherwise no larger than
+// the area and moved into it.
+QRect FitOnScreen(const QRect& designed, const QRect& available);
 
 // The one window of the program, set as soon as its creation starts.
 extern TForm1* Form1;

@@ -2,6 +2,8 @@
 #include "ui/message_boxes.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -29,6 +31,9 @@ QMargins FrameOfShownWindows() {
 // placed by its own corner, inside the frame to come; elsewhere by the
 // frame's corner.
 class ScreenCentredBox final : public QMessageBox {
+ public:
+  explicit ScreenCentredBox(QWidget* owner) : QMessageBox(owner) {}
+
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
@@ -43,30 +48,49 @@ class ScreenCentredBox final : public QMessageBox {
   }
 };
 
-// A box without parent is modal for the whole application.
-void Run(QMessageBox& box, const QString& caption, const QString& text,
+// The width a title bar needs to show the caption whole: the caption in the
+// bold of the box's face, a line's height of room on either side of it, and
+// a menu button and three window buttons, each a square twice a line high.
+int TitleBarWidth(const QFont& face, const QString& caption) {
+  QFont bold = face;
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  constexpr int kTitleButtons = 4;
+  return metrics.horizontalAdvance(caption) + (2 + kTitleButtons * 2) * metrics.height();
+}
+
+// A box with an owner is its dialog: the window manager keeps it above the
+// window and gives it no button to minimise it.  It stays modal for the whole
+// application, as one without an owner.
+void Run(QMessageBox& box, QWidget* owner, const QString& caption, const QString& text,
          QAbstractButton* button) {
+  if (owner != nullptr) box.setFont(owner->font());
   box.setWindowTitle(caption);
   box.setText(text);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.setDefaultButton(qobject_cast<QPushButton*>(button));
   box.setEscapeButton(button);
+  // The buttons' row spans the box, so its least width holds the box wide.
+  if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+    const QMargins margins = box.layout() != nullptr ? box.layout()->contentsMargins() : QMargins();
+    buttons->setMinimumWidth(TitleBarWidth(box.font(), caption) - margins.left() - margins.right());
+  }
   box.exec();
 }
 
 }  // namespace
 
-void QtMessageBoxes::ShowMessage(const QString& caption, const QString& text) {
-  ScreenCentredBox box;
+void QtMessageBoxes::ShowMessage(QWidget* owner, const QString& caption, const QString& text) {
+  ScreenCentredBox box(owner);
   box.setIcon(QMessageBox::NoIcon);
-  Run(box, caption, text, box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole));
+  Run(box, owner, caption, text, box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole));
 }
 
-void QtMessageBoxes::ShowError(const QString& caption, const QString& text) {
-  ScreenCentredBox box;
+void QtMessageBoxes::ShowError(QWidget* owner, const QString& caption, const QString& text) {
+  ScreenCentredBox box(owner);
   box.setIcon(QMessageBox::Critical);
-  Run(box, caption, text, box.addButton(QMessageBox::Ok));
+  Run(box, owner, caption, text, box.addButton(QMessageBox::Ok));
 }
 
 }  // namespace lumivex::ui

@@ -4,11 +4,10 @@
 
 #include <utility>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
+#include <QToolTip>
 
 namespace lumivex::ui::testing {
 
@@ -40,6 +39,25 @@ QStringList Outputs(const TForm1& form) {
                                 form.Edit9, form.Edit10, form.Edit11})
     texts << edit->text();
   return texts;
+}
+
+bool IsEnlargedAsPixelArt(const QImage& large, const QImage& small, int factor) {
+  if (large.width() != small.width() * factor || large.height() != small.height() * factor)
+    return false;
+  for (int y = 0; y < large.height(); ++y)
+    for (int x = 0; x < large.width(); ++x)
+      if (large.pixel(x, y) != small.pixel(x / factor, y / factor)) return false;
+  return true;
+}
+
+void WindowSuite::init() {
+  window_ = ShowWindow();
+  QVERIFY(window_);
+}
+
+void WindowSuite::cleanup() {
+  QToolTip::hideText();
+  window_.reset();
 }
 
 }  // namespace lumivex::ui::testing

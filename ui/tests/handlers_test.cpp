@@ -28,21 +28,10 @@ QString TopicText(int topic) {
 
 }  // namespace
 
-class Handlers : public QObject {
+class Handlers : public WindowSuite {
   Q_OBJECT
 
-  std::unique_ptr<Window> window_;
-
-  TForm1& form() { return window_->form; }
-  std::vector<Shown>& shown() { return window_->boxes.shown; }
-
  private slots:
-  void init() {
-    window_ = ShowWindow();
-    QVERIFY(window_);
-  }
-  void cleanup() { window_.reset(); }
-
   void explanationButtonsShowTheirTopics() {
     QToolButton* buttons[] = {form().SpeedButton1, form().SpeedButton2, form().SpeedButton3,
                               form().SpeedButton4, form().SpeedButton5, form().SpeedButton6,
@@ -77,6 +66,7 @@ class Handlers : public QObject {
     Calculate(form(), "2000", "100", "mm", "9.9", "30 until 50");
     QCOMPARE(shown(), (std::vector<Shown>{{false, kExeName, "That high magnification is not useful"}}));
     QCOMPARE(form().Edit7->text(), QStringLiteral("   202x"));
+    QCOMPARE(window_->boxes.owners, std::vector<const QWidget*>{&form()});
   }
 
   void anEarlyEndChangesNoOutput() {
@@ -105,10 +95,29 @@ class Handlers : public QObject {
     Calculate(form(), "1000", "100", "mm", "25", "30 until 50");
     Calculate(form(), "1000", "1e38", "mm", "25", "30 until 50");
     QCOMPARE(shown(), (std::vector<Shown>{{true, kTitle, "Überlauf bei Gleitkomma-Operation."}}));
+    QCOMPARE(window_->boxes.owners, std::vector<const QWidget*>{&form()});
     QCOMPARE(Outputs(form()), kExampleA);
     QVERIFY(form().isVisible());
     Calculate(form(), "1000", "4", "inch", "", "below 30");
     QCOMPARE(Outputs(form()), kExampleB);
+  }
+
+  // A result longer than its field shows its start, as numbers are read.
+  void longResultsShowTheirStart() {
+    Calculate(form(), "1000", "12345678901234567890", "mm", "25", "30 until 50");
+    QLineEdit* const outputs[] = {form().Edit4, form().Edit5, form().Edit6,  form().Edit7,
+                                  form().Edit8, form().Edit9, form().Edit10, form().Edit11};
+    int longer = 0;
+    for (QLineEdit* edit : outputs) {
+      longer += edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width();
+      edit->grab();  // lays the text out as it is drawn
+      QCOMPARE(edit->cursorPosition(), 0);
+      QVERIFY2(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <
+                   edit->fontMetrics().averageCharWidth(),
+               qPrintable(edit->objectName()));
+    }
+    QVERIFY(longer >= 3);  // among them Edit5, Edit8 and Edit11
+    QVERIFY(form().Edit5->text().startsWith(QStringLiteral("1234567890")));
   }
 
   void inputsAreCutAt255Characters() {
@@ -125,8 +134,8 @@ class Handlers : public QObject {
 
   // Every handler runs through the same guard as the start-up handler.
   void anErrorInAHandlerIsReportedWithTheTitle() {
-    window_->application.Handle([] { throw lumivex::EZeroDivide(); });
-    window_->application.Handle([] { throw std::runtime_error("Kann Zeile nicht einfügen"); });
+    application().Handle([] { throw lumivex::EZeroDivide(); });
+    application().Handle([] { throw std::runtime_error("Kann Zeile nicht einfügen"); });
     QCOMPARE(shown(), (std::vector<Shown>{{true, kTitle, "Gleitkommadivision durch Null."},
                                           {true, kTitle, "Kann Zeile nicht einfügen."}}));
   }

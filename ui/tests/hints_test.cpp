@@ -40,31 +40,18 @@ QWidget* TipLabel() {
 
 }  // namespace
 
-class Hints : public QObject {
+class Hints : public WindowSuite {
   Q_OBJECT
-
-  std::unique_ptr<Window> window_;
-
-  TForm1& form() { return window_->form; }
 
   // Whether the explanation button shows its hint, and the three switches.
   void expectHints(bool shows, bool checked) {
     QCOMPARE(HintOf(form().SpeedButton5), shows ? QStringLiteral("Erläuterung") : QString());
-    QCOMPARE(window_->application.ShowHint(), shows);
+    QCOMPARE(application().ShowHint(), shows);
     QCOMPARE(form().ShowHint(), shows);
     QCOMPARE(form().Hints1->isChecked(), checked);
   }
 
  private slots:
-  void init() {
-    window_ = ShowWindow();
-    QVERIFY(window_);
-  }
-  void cleanup() {
-    QToolTip::hideText();
-    window_.reset();
-  }
-
   void twelveControlsAndNoOtherShowAHint() {
     const std::pair<QWidget*, QString> hints[] = {
         {form().SpeedButton1, "Erläuterung"},
@@ -101,17 +88,17 @@ class Hints : public QObject {
     const QImage drawn = tip->grab().toImage();
     QCOMPARE(drawn.pixelColor(2, 2), QColor(0xFF, 0x00, 0xFF));
     // A new colour reaches the pop-up on show at once.
-    window_->application.SetHintColor(Qt::cyan);
+    application().SetHintColor(Qt::cyan);
     QCOMPARE(tip->grab().toImage().pixelColor(2, 2), QColor(Qt::cyan));
   }
 
   void settingThePauseHidesTheHintOnShow() {
     QVERIFY(!HintOf(form().BitBtn2).isEmpty());
-    window_->application.SetHintPause(500);
+    application().SetHintPause(500);
     // Not QTRY_VERIFY: with Qt 6.8 it narrows its timeout to int, which
     // -Wconversion reports in this file.
     QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-    QCOMPARE(window_->application.HintPause(), 500);
+    QCOMPARE(application().HintPause(), 500);
   }
 
   void hintsMenuSwitchesAllThreeTogether() {
@@ -139,7 +126,7 @@ class Hints : public QObject {
     form().SetShowHint(false);
     QVERIFY(HintOf(form().SpeedButton1).isEmpty());
     QVERIFY(HintOf(form().BitBtn1).isEmpty());
-    QVERIFY(window_->application.ShowHint());
+    QVERIFY(application().ShowHint());
   }
 };
 

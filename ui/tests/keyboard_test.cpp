@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keyboard: the tab order, Enter and Escape, the combo boxes' typed
-// text, and copying from the read-only outputs.
+// The keyboard: the tab order, Enter and Escape, F10 for the menu, the
+// combo boxes' typed text, and copying from the read-only outputs.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,24 +18,14 @@
 using namespace lumivex::ui::testing;
 using Shown = RecordingBoxes::Shown;
 
-class Keyboard : public QObject {
+class Keyboard : public WindowSuite {
   Q_OBJECT
-
-  std::unique_ptr<Window> window_;
-
-  TForm1& form() { return window_->form; }
 
   static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
 
  private slots:
-  void init() {
-    window_ = ShowWindow();
-    QVERIFY(window_);
-  }
-  void cleanup() { window_.reset(); }
-
   void tabOrderWrapsAtBothEnds() {
     const QStringList order{"Edit2", "Edit1", "ComboBox2", "Edit3", "ComboBox1", "Edit4",
                             "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
@@ -72,7 +65,7 @@ class Keyboard : public QObject {
         Press(Qt::Key_Enter, Qt::KeypadModifier);
       }
     }
-    QVERIFY(window_->boxes.shown.empty());
+    QVERIFY(shown().empty());
     QCOMPARE(Outputs(form()), kExampleA);
     QVERIFY(form().isVisible());
   }
@@ -83,10 +76,81 @@ class Keyboard : public QObject {
     Press(Qt::Key_Enter, Qt::KeypadModifier);
     Press(Qt::Key_Space);
     const Shown message{false, kExeName, "No focal distance of the objective given."};
-    QCOMPARE(window_->boxes.shown, (std::vector<Shown>{message, message, message}));
+    QCOMPARE(shown(), (std::vector<Shown>{message, message, message}));
     form().BitBtn2->setFocus();
     Press(Qt::Key_Return);
     QVERIFY(!form().isVisible());
+  }
+
+  // F10 opens the menu "Program" with its first item chosen; Escape closes
+  // it at once, and the focus is where it was.
+  void f10OpensTheMenuAndEscapeClosesIt() {
+    for (QWidget* focused : std::initializer_list<QWidget*>{form().Edit1, form().ComboBox1,
+                                                              form().HilfeMemo, form().BitBtn1}) {
+      focused->setFocus();
+      Press(Qt::Key_F10);
+      QTRY_COMPARE(QApplication::activePopupWidget(), form().Teleskop1);
+      QCOMPARE(form().Teleskop1->activeAction(), form().Hints1);
+      QTest::keyClick(form().Teleskop1, Qt::Key_Escape);
+      QTRY_VERIFY(!form().Teleskop1->isVisible());
+      QCOMPARE(QApplication::activePopupWidget(), nullptr);
+      QCOMPARE(form().MainMenu1->activeAction(), nullptr);
+      QCOMPARE(QApplication::focusWidget(), focused);
+    }
+    // The menu so opened works from the keyboard: Enter chooses "Hints".
+    QVERIFY(form().Hints1->isChecked());
+    Press(Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), form().Teleskop1);
+    QTest::keyClick(form().Teleskop1, Qt::Key_Return);
+    QTRY_VERIFY(!form().Teleskop1->isVisible());
+    QVERIFY(!form().Hints1->isChecked());
+    QVERIFY(!application().ShowHint());
+  }
+
+  // The limit of 20 counts characters as the user sees them: characters
+  // beyond 16 bits (two UTF-16 units) count once.
+  void comboBoxesHoldTwentyCharacters_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("kept");
+    const QString umlaut = QString::fromUtf8("\xC3\xA4");        // U+00E4
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x94\xAD");  // U+1F52D, a telescope
+    QTest::newRow("umlauts") << QStringList(25, umlaut) << umlaut.repeated(20);
+    QTest::newRow("emoji") << QStringList(25, emoji) << emoji.repeated(20);
+    QTest::newRow("mixed") << QStringList(19, umlaut) + QStringList(3, emoji)
+                           << umlaut.repeated(19) + emoji;
+    QTest::newRow("emoji last") << QStringList(19, emoji) + QStringList{"a", "b"}
+                                << emoji.repeated(19) + "a";
+  }
+  void comboBoxesHoldTwentyCharacters() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, kept);
+    for (QComboBox* combo : {form().ComboBox1, form().ComboBox2}) {
+      combo->setFocus();
+      combo->lineEdit()->clear();
+      for (const QString& key : typed)
+        QTest::sendKeyEvent(QTest::Click, combo, Qt::Key_unknown, key, Qt::NoModifier);
+      QCOMPARE(combo->currentText(), kept);
+    }
+  }
+
+  // A key pressed in a full field changes nothing wherever the cursor
+  // stands; pasted text keeps what fits, where it was put.
+  void aFullComboBoxTakesNoMore() {
+    QComboBox* combo = form().ComboBox1;
+    QLineEdit* field = combo->lineEdit();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x94\xAD");
+    const QString full = QStringLiteral("0123456789") + emoji.repeated(10);
+    combo->setFocus();
+    field->setText(full);
+    field->setCursorPosition(5);
+    QTest::keyClicks(combo, "xy");
+    QCOMPARE(field->text(), full);
+    QCOMPARE(field->cursorPosition(), 5);
+    field->setText(QStringLiteral("abcdefghij"));
+    field->setCursorPosition(5);
+    field->insert(emoji.repeated(15));
+    QCOMPARE(field->text(), "abcde" + emoji.repeated(10) + "fghij");
+    QCOMPARE(field->cursorPosition(), 5 + 2 * 10);
   }
 
   void comboBoxTextIsCutAt20AndNeverAddedToTheList() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window right after the program's start: layout, contents, menu,
 // hints, focus and the scrolling client area.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QToolTip>
 
 #include "topics/topics.h"
+#include "ui/controls.h"
 #include "ui/tests/gui_test.h"
 
 using namespace lumivex::ui::testing;
@@ -97,28 +99,24 @@ bool IsReadOnly(const QWidget* widget) {
 
 }  // namespace
 
-class StartState : public QObject {
+class StartState : public WindowSuite {
   Q_OBJECT
 
-  std::unique_ptr<Window> window_;
-  QWidget* client_ = nullptr;
+  // The widget that holds the client area's controls at their places.
+  QWidget* client() { return form().findChild<QWidget*>(QStringLiteral("ClientWidget")); }
 
  private slots:
-  void init() {
-    window_ = ShowWindow();
-    QVERIFY(window_);
-    client_ = window_->form.findChild<QWidget*>(QStringLiteral("ClientWidget"));
-    QVERIFY(client_);
-  }
-  void cleanup() { window_.reset(); }
-
   void windowIsPlacedAndCaptioned() {
-    const TForm1& form = window_->form;
-    QCOMPARE(Form1, &window_->form);
+    const TForm1& form = WindowSuite::form();
+    QCOMPARE(Form1, &form);
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Lumivex 1.1e"));
-    QCOMPARE(form.frameGeometry(), QRect(464, 288, 768, 592));  // no frame on this platform
+    // The outer size holds the frame, which the offscreen platform draws 2
+    // pixels wide on every side.
+    QCOMPARE(form.frameGeometry(), QRect(464, 288, 768, 592));
+    QCOMPARE(form.geometry(), QRect(466, 290, 764, 588));
     QVERIFY(form.windowIcon().isNull());
+    QCOMPARE(form.windowIconText(), kTitle);  // labels the minimised program
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
@@ -128,12 +126,14 @@ class StartState : public QObject {
   }
 
   void everyControlAtItsPlaceWithItsFont() {
+    QWidget* const area = client();
+    QVERIFY(area);
     for (const Placed& placed : kLayout) {
       const QString name = QString::fromLatin1(placed.name);
-      auto* widget = window_->form.findChild<QWidget*>(name);
+      auto* widget = form().findChild<QWidget*>(name);
       QVERIFY2(widget != nullptr, placed.name);
       QVERIFY2(widget->inherits(placed.kind), placed.name);
-      const QRect client(widget->mapTo(client_, QPoint(0, 0)), widget->size());
+      const QRect client(widget->mapTo(area, QPoint(0, 0)), widget->size());
       QCOMPARE(client.topLeft(), placed.client.topLeft());
       if (placed.client.width() > 0) QCOMPARE(client.width(), placed.client.width());
       QCOMPARE(client.height(), placed.client.height());
@@ -143,10 +143,10 @@ class StartState : public QObject {
       QCOMPARE(font.bold(), (placed.look & Bold) != 0);
       QCOMPARE(font.italic(), placed.look == BoldItalic);
       QCOMPARE(IsReadOnly(widget), placed.readOnly);
-      // Nothing lies above a control but its own parts; the window's own
-      // controls lie above the group boxes.
+      // Nothing lies above a control but its own parts; the fields lie above
+      // the group boxes they stand in.
       if (placed.kind != std::string_view("QGroupBox")) {
-        QWidget* top = client_->childAt(client.center());
+        QWidget* top = area->childAt(client.center());
         QVERIFY2(top == widget || widget->isAncestorOf(top), placed.name);
       }
     }
@@ -154,20 +154,20 @@ class StartState : public QObject {
 
   void labelsSizeThemselvesToTheirCaptions() {
     for (const Placed& placed : kLayout) {
-      auto* label = window_->form.findChild<QLabel*>(QString::fromLatin1(placed.name));
+      auto* label = form().findChild<QLabel*>(QString::fromLatin1(placed.name));
       if (label == nullptr) continue;
       QCOMPARE(label->size(), label->sizeHint());
       // As wide as the toolkit lays out the caption in the label's font.
       QCOMPARE(label->width(),
                label->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine, label->text()).width());
     }
-    QCOMPARE(window_->form.Label4->text(), QStringLiteral("focal distance of "));
-    QCOMPARE(window_->form.GroupBox1->title(), QStringLiteral("Your telescope objective"));
-    QCOMPARE(window_->form.Label10->text(), QStringLiteral("max. useful magnification"));
+    QCOMPARE(form().Label4->text(), QStringLiteral("focal distance of "));
+    QCOMPARE(form().GroupBox1->title(), QStringLiteral("Your telescope objective"));
+    QCOMPARE(form().Label10->text(), QStringLiteral("max. useful magnification"));
   }
 
   void contentsAtStart() {
-    const TForm1& form = window_->form;
+    const TForm1& form = WindowSuite::form();
     QCOMPARE(form.HilfeMemo->toPlainText(), QStringLiteral("Welcome to Lumivex 1.1e "));
     for (const QLineEdit* edit : {form.Edit1, form.Edit2, form.Edit3}) QVERIFY(edit->text().isEmpty());
     QCOMPARE(Outputs(form), QStringList(8, QString()));
@@ -182,11 +182,11 @@ class StartState : public QObject {
       QCOMPARE(combo->maxVisibleItems(), items.size());
     }
     QCOMPARE(QApplication::focusWidget(), form.Edit2);
-    QVERIFY(window_->boxes.shown.empty());
+    QVERIFY(shown().empty());
   }
 
   void pictureButtons() {
-    const TForm1& form = window_->form;
+    const TForm1& form = WindowSuite::form();
     const QToolButton* explanation[] = {form.SpeedButton1, form.SpeedButton2, form.SpeedButton3,
                                         form.SpeedButton4, form.SpeedButton5, form.SpeedButton6,
                                         form.SpeedButton7, form.SpeedButton8, form.SpeedButton9};
@@ -197,7 +197,7 @@ class StartState : public QObject {
       QVERIFY(!button->isCheckable());
       QCOMPARE(button->focusPolicy(), Qt::NoFocus);
       const auto title = lumivex::TopicTable[static_cast<std::size_t>(i + 1)][0];
-      QCOMPARE(button->accessibleName(), QString::fromUtf8(title.data(), title.size()));
+      QCOMPARE(button->accessibleName(), lumivex::ui::ToQString(title));
     }
     QVERIFY(form.SpeedButton10->icon().isNull());
     QVERIFY(form.SpeedButton10->text().isEmpty());
@@ -215,8 +215,8 @@ class StartState : public QObject {
   // state, and the olive of the bottom-left pixel transparent.
   void glyphsHaveTwoImagesAndATransparentBackground() {
     for (const QAbstractButton* button :
-         std::initializer_list<const QAbstractButton*>{window_->form.SpeedButton1, window_->form.BitBtn1,
-                                                       window_->form.BitBtn2}) {
+         std::initializer_list<const QAbstractButton*>{form().SpeedButton1, form().BitBtn1,
+                                                       form().BitBtn2}) {
       const QImage normal = button->icon().pixmap(16, 16, QIcon::Normal).toImage();
       const QImage disabled = button->icon().pixmap(16, 16, QIcon::Disabled).toImage();
       QCOMPARE(normal.size(), QSize(16, 16));
@@ -232,7 +232,12 @@ class StartState : public QObject {
   }
 
   void menu() {
-    const TForm1& form = window_->form;
+    const TForm1& form = WindowSuite::form();
+    for (const QWidget* menu : std::initializer_list<const QWidget*>{form.MainMenu1, form.Teleskop1}) {
+      QCOMPARE(QFontInfo(menu->font()).family(), QStringLiteral("Inter"));
+      QCOMPARE(QFontInfo(menu->font()).pixelSize(), 13);
+      QVERIFY(!menu->font().bold());
+    }
     QCOMPARE(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
     const QList<QAction*> bar = form.MainMenu1->actions();
     QCOMPARE(bar.size(), 1);
@@ -250,11 +255,173 @@ class StartState : public QObject {
     }
   }
 
+  // Enlarged by a whole factor, each pixel of a glyph becomes a block of its
+  // colour.
+  void glyphsEnlargeAsPixelArt() {
+    for (const QAbstractButton* button : std::initializer_list<const QAbstractButton*>{
+             form().SpeedButton1, form().BitBtn1, form().BitBtn2}) {
+      for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QImage image = button->icon().pixmap(QSize(16, 16), 1.0, mode).toImage();
+        for (const int factor : {2, 3}) {
+          const QImage enlarged = button->icon().pixmap(QSize(16, 16), factor, mode).toImage();
+          QCOMPARE(enlarged.size(), QSize(16, 16) * factor);
+          QCOMPARE(enlarged.devicePixelRatio(), qreal(factor));
+          QVERIFY(IsEnlargedAsPixelArt(enlarged, image, factor));
+        }
+      }
+    }
+  }
+
+  // Screen readers name each field after the labels that explain it, the
+  // buttons after what they do or show, the panel after its role.  On this
+  // platform a reader takes a combo box's name from the labels the toolkit
+  // reports for it (it reports the box's text as its name), and those are
+  // the labels beside it whose buddy it is, and its group box.
+  void screenReadersNameEveryControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("labelledBy");
+    const int edit = QAccessible::EditableText;
+    const int combo = QAccessible::ComboBox;
+    const int button = QAccessible::Button;
+    QTest::newRow("Edit2") << "Edit2" << edit << "objective diameter" << QStringList{"Label2"};
+    QTest::newRow("Edit1") << "Edit1" << edit << "focal distance" << QStringList{"Label1"};
+    QTest::newRow("ComboBox2") << "ComboBox2" << combo << "unit of the objective diameter"
+                               << QStringList{"GroupBox1"};
+    QTest::newRow("Edit3") << "Edit3" << edit << "focal distance of the eyepiece"
+                           << QStringList{"Label4", "Label18"};
+    QTest::newRow("ComboBox1") << "ComboBox1" << combo << "Your age (years)"
+                               << QStringList{"Label6", "GroupBox3"};
+    QTest::newRow("Edit4") << "Edit4" << edit << "aperture relation" << QStringList{"Label8"};
+    QTest::newRow("Edit5") << "Edit5" << edit << "normal magnification" << QStringList{"Label9"};
+    QTest::newRow("Edit6") << "Edit6" << edit << "max. useful magnification" << QStringList{"Label10"};
+    QTest::newRow("Edit7") << "Edit7" << edit << "magnification with the above given eyepiece"
+                           << QStringList{"Label11", "Label12"};
+    QTest::newRow("Edit8") << "Edit8" << edit << "eyepiece pupil" << QStringList{"Label13"};
+    QTest::newRow("Edit9") << "Edit9" << edit << "angular separation" << QStringList{"Label14"};
+    QTest::newRow("Edit10") << "Edit10" << edit << "faintest visible magnitude"
+                            << QStringList{"Label17"};
+    QTest::newRow("Edit11") << "Edit11" << edit
+                            << "increase in brightness compared with naked eye observations"
+                            << QStringList{"Label15", "Label16", "Label7"};
+    QTest::newRow("HilfeMemo") << "HilfeMemo" << edit << "Mitteilungsfeld" << QStringList{};
+    const char* const titles[] = {"Eye pupil", "Aperture relation", "Normal magnification",
+                                  "Max. useful magnification",
+                                  "Magnification with the eyepiece given above", "Eyepiece pupil",
+                                  "Angular separation", "Faintest visible magnitude",
+                                  "Brightness compared with naked eye observations"};
+    for (int i = 0; i < 9; ++i) {
+      const QString name = QStringLiteral("SpeedButton%1").arg(i + 1);
+      QTest::newRow(qPrintable(name)) << name << button << titles[i] << QStringList{};
+    }
+    QTest::newRow("BitBtn1") << "BitBtn1" << button << "Calculate!" << QStringList{};
+    QTest::newRow("BitBtn2") << "BitBtn2" << button << "Quit" << QStringList{};
+  }
+  void screenReadersNameEveryControl() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QStringList, labelledBy);
+    auto* widget = form().findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* const seen = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(seen);
+    QCOMPARE(int{seen->role()}, role);
+    if (role == QAccessible::ComboBox)
+      QCOMPARE(widget->accessibleName(), name);  // what readers elsewhere take
+    else
+      QCOMPARE(seen->text(QAccessible::Name), name);
+    if (control == QLatin1String("HilfeMemo")) QVERIFY(seen->state().readOnly);
+    QStringList labels;
+    for (const auto& [other, relation] : seen->relations(QAccessible::Label))
+      labels << other->object()->objectName();
+    for (const QString& label : labelledBy) {
+      QVERIFY2(labels.contains(label), qPrintable(label + " not in " + labels.join(' ')));
+      if (const auto* text = form().findChild<QLabel*>(label)) QCOMPARE(text->buddy(), widget);
+    }
+  }
+
+  // A group box's frame begins at its top: the top line runs through the
+  // middle of the caption, which stands on it, and the etched frame reaches
+  // to the box's edges.
+  void groupBoxCaptionsStandOnTheirFrame() {
+    for (QGroupBox* box : {form().GroupBox1, form().GroupBox2, form().GroupBox3, form().GroupBox4}) {
+      const QImage drawn = box->grab().toImage();
+      const QRgb shadow = box->palette().color(QPalette::Dark).rgb();
+      const QRgb light = box->palette().color(QPalette::Light).rgb();
+      const QFontMetrics metrics = box->fontMetrics();
+      const int right = drawn.width() - 10;  // right of any caption
+      QList<int> lines;
+      for (int y = 0; y < drawn.height() / 2; ++y)
+        if (drawn.pixel(right, y) == shadow) lines << y;
+      QCOMPARE(lines.size(), 1);
+      const int top = lines[0];
+      QVERIFY2(qAbs(top - metrics.height() / 2) <= 1, qPrintable(box->objectName()));
+      QCOMPARE(drawn.pixel(right, top + 1), light);
+      const int middle = drawn.height() / 2;
+      QCOMPARE(drawn.pixel(0, middle), shadow);
+      QCOMPARE(drawn.pixel(1, middle), light);
+      QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() - 2), shadow);
+      QCOMPARE(drawn.pixel(drawn.width() / 2, drawn.height() - 1), light);
+      // The caption's ink on the top line, from 8 pixels in; the line does
+      // not run through it.
+      const int captionEnd = 8 + metrics.horizontalAdvance(box->title());
+      int ink = 0;
+      int lineUnderCaption = 0;
+      for (int x = 8; x < captionEnd; ++x) {
+        lineUnderCaption += drawn.pixel(x, top) == shadow;
+        for (int y = 0; y < metrics.height(); ++y) ink += drawn.pixelColor(x, y).lightness() < 96;
+      }
+      QVERIFY(ink > 0);
+      QVERIFY(lineUnderCaption < (captionEnd - 8) / 4);
+    }
+  }
+
+  // ComboBox2 has its own 3-D look off: a plain frame of one colour all
+  // round.  ComboBox1 keeps the 3-D one.
+  void unitBoxIsFlat() {
+    const QImage drawn = form().ComboBox2->grab().toImage();
+    const QRgb frame = form().ComboBox2->palette().color(QPalette::Text).rgb();
+    for (int x = 0; x < drawn.width(); ++x) {
+      QCOMPARE(drawn.pixel(x, 0), frame);
+      QCOMPARE(drawn.pixel(x, drawn.height() - 1), frame);
+    }
+    for (int y = 0; y < drawn.height(); ++y) {
+      QCOMPARE(drawn.pixel(0, y), frame);
+      QCOMPARE(drawn.pixel(drawn.width() - 1, y), frame);
+    }
+    QVERIFY(!form().ComboBox2->hasFrame());
+    QVERIFY(form().ComboBox1->hasFrame());
+  }
+
+  // Where the screen's free area holds the designed window it stands as
+  // designed; elsewhere it is no larger than that area and lies inside it.
+  void windowFitsTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("outer");
+    const QRect designed(464, 288, 768, 592);
+    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << designed;
+    QTest::newRow("exactly") << QRect(464, 288, 768, 592) << designed;
+    QTest::newRow("panel at the top") << QRect(0, 32, 1280, 992) << designed;
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << QRect(256, 176, 768, 592);
+    QTest::newRow("panel at the left") << QRect(500, 0, 780, 1024) << QRect(500, 288, 768, 592);
+    QTest::newRow("second screen") << QRect(1280, 0, 1920, 1080) << QRect(1280, 288, 768, 592);
+    QTest::newRow("1280 x 1024 at factor 2") << QRect(0, 0, 640, 512) << QRect(0, 0, 640, 512);
+    QTest::newRow("low and wide") << QRect(0, 0, 1920, 500) << QRect(464, 0, 768, 500);
+    QTest::newRow("narrow and high") << QRect(0, 100, 700, 1200) << QRect(0, 288, 700, 592);
+  }
+  void windowFitsTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, outer);
+    QCOMPARE(FitOnScreen(QRect(464, 288, 768, 592), available), outer);
+  }
+
   void hintsOnAtStart() {
-    QVERIFY(window_->application.ShowHint());
-    QVERIFY(window_->form.ShowHint());
+    QVERIFY(application().ShowHint());
+    QVERIFY(form().ShowHint());
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr,
-                                              window_->form.SpeedButton1),
+                                              form().SpeedButton1),
              2000);
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0x00, 0xFF));
   }
@@ -262,19 +429,19 @@ class StartState : public QObject {
   // At the designed size the client area is narrower than its range of 769,
   // so a horizontal scroll bar shows; scrolling right shows SpeedButton10.
   void clientAreaScrolls() {
-    auto* area = window_->form.findChild<QScrollArea*>(QStringLiteral("ClientArea"));
+    auto* area = form().findChild<QScrollArea*>(QStringLiteral("ClientArea"));
     QVERIFY(area);
     QCOMPARE(area->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(client_->size(), QSize(769, 521));
+    QCOMPARE(client()->size(), QSize(769, 521));
     QScrollBar* bar = area->horizontalScrollBar();
     QVERIFY(bar->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
-    const QRect button(window_->form.SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
-                       window_->form.SpeedButton10->size());
+    const QRect button(form().SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
+                       form().SpeedButton10->size());
     QVERIFY(!area->viewport()->rect().contains(button));
     bar->setValue(bar->maximum());
-    const QRect scrolled(window_->form.SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
-                         window_->form.SpeedButton10->size());
+    const QRect scrolled(form().SpeedButton10->mapTo(area->viewport(), QPoint(0, 0)),
+                         form().SpeedButton10->size());
     QVERIFY(area->viewport()->rect().contains(scrolled));
   }
 };

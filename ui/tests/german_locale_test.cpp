@@ -32,4 +32,4 @@ class GermanLocale : public QObject {
 };
 
 LUMIVEX_GUI_SUITE(GermanLocale)
-#include "locale_test.moc"
+#include "german_locale_test.moc"
