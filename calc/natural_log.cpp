@@ -2,40 +2,45 @@
 // The natural logarithm of an extended value, computed with integers alone,
 // so that every machine gives the same bits.
 //
-// Method.  x = m * 2^E with m in [1, 2).  A table gives a reciprocal r_j of
-// m with 25 bits, j = round((m - 1) * 128), and the reduced argument
-// t = m * r_j - 1 is exact as an integer multiple of 2^-87, |t| < 2^-8 (1 +
-// 2^-16).  Then
+// Method.  x = m 2^E with m in [1, 2).  Two reciprocals, r_j of m with j =
+// round((m - 1) 128) and s_i of m r_j with i = round((m r_j - 1) 2^15),
+// reduce m exactly: t = m r_j s_i - 1 is an integer multiple of 2^-119 with
+// |t| < 2^-16 (1 + 2^-7).  Then
 //
-//   ln x = E ln 2 - ln r_j + ln(1 + t),   ln(1 + t) = t P(t),
+//   ln x = E ln 2 - ln r_j - ln s_i + ln(1 + t),   ln(1 + t) = t P(t),
 //   P(t) = 1 - t/2 + t^2/3 - t^3/4 + ...,
 //
-// with P evaluated by Horner's rule in unsigned fixed point of F = 64 L bits
-// (L limbs of 64 bits).  For j = 0 (r = 1) and E = 0, and for j = 128 (r =
-// 1/2) and E = -1, that is for x in [1, 1 + 2^-8) and [1 - 2^-9, 1), the
-// result is t P(t) alone, a product that keeps its full relative accuracy
-// however close x is to 1.  Elsewhere the three terms are summed in fixed
-// point with 16 integer bits; there |ln x| > 2^-9.01, so the sum loses at most
-// 26 leading bits.
+// with P/2 evaluated by Horner's rule in unsigned fixed point of F bits.
+// r_j = 1 for j = 0 and 1/2 for j = 128, and s_0 = 1, so for x in [1, 1 +
+// 2^-16) (E = 0, j = 0, i = 0) and in [1 - 2^-16, 1) (E = -1, j = 128, i =
+// 0) the result is t P(t) alone, a product that keeps its full relative
+// accuracy however close x is to 1.  Elsewhere |ln x| > 2^-16 (1 - 2^-16),
+// and the terms are summed in fixed point with 16 integer bits, whose
+// leading 32 bits at most are zeros.
 //
-// Accuracy.  Every operation rounds down and its error is bounded (see
-// Estimate below): an estimate of F bits, normalised, is within
-//   4 * 2^c units of its last bit of ln x, c <= 26 its normalising shift,
-// in the sum, and within 4 * 2^c units, c <= 3, in the product.  The
-// estimate is rounded only when no rounding midpoint of the 64-bit result
-// can lie within that distance (Ziv's strategy): first with F = 128, which
-// decides all but about one operand in 2^35, and otherwise with F = 256.  The
-// second estimate is within 2^28 units of 2^-256 relative, that is within
-// 2^-164 units in the last place of the result.  So the result is the
-// correctly rounded ln x (to nearest, ties to even; ln x is transcendental
-// for x != 1, so there are no ties) for every operand whose logarithm does
-// not lie within 2^-164 units in the last place of a midpoint, and within
-// 1/2 + 2^-164 units in the last place for any other.  No such operand is
-// known; among the 2^78 normal operands about 2^-85 are to be expected.
+// Accuracy.  Every operation rounds down, and every error is bounded (see
+// the error bounds below): an estimate of F bits, normalised by a left shift
+// of c bits, lies within kSumError 2^c units of its last bit of ln x, c <=
+// 32, where it is a sum, and within kProductError 2^c units, c <= 3, where it
+// is the product.  An estimate is rounded only when no rounding midpoint of
+// the 64-bit result lies that close to it (Ziv's strategy).  The first
+// estimate, F = 128, decides all but about one operand in 2^45 in general,
+// one in 2^29 at worst, just outside [1 - 2^-16, 1 + 2^-16).  The others
+// are rounded from the second, F = 256, which lies within 5 2^32 < 2^35
+// units of 2^-256 relative, that is within 2^-157 units in the last place of
+// the result.
+//
+// So the result is ln x correctly rounded (to nearest, ties to even; ln x is
+// transcendental for x != 1, so there are no ties) for every operand whose
+// logarithm does not lie within 2^-157 units in the last place of a
+// midpoint, and within 1/2 + 2^-157 units in the last place for any other.
+// No such operand is known; among all 2^78 positive normal operands about
+// 2^-78 are to be expected.
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "calc/extended.h"
 
@@ -52,8 +57,8 @@ using Limbs = std::array<Word, L>;
 // ln 2, rounded down to 256 fraction bits, lowest limb first.
 constexpr Limbs<4> kLn2 = {0x8A0D175B8BAAFA2Bu, 0x40F343267298B62Du, 0xC9E3B39803F2F6AFu, 0xB17217F7D1CF79ABu};
 
-// -ln r_j, rounded down to 256 fraction bits, lowest limb first.
-constexpr std::array<Limbs<4>, 129> kMinusLnReciprocal = {{
+// -ln r_j >= 0, rounded down to 256 fraction bits, lowest limb first.
+constexpr std::array<Limbs<4>, 129> kMinusLnFirstReciprocal = {{
     {0x0000000000000000u, 0x0000000000000000u, 0x0000000000000000u, 0x0000000000000000u},  // j = 0
     {0xABEC7F4E07AF4E41u, 0x0933B4C78253A6DBu, 0xC376958E73181828u, 0x01FE02B6B106790Fu},  // j = 1
     {0x59C97D696D51B379u, 0x95AE686E1BBA33BEu, 0xF3DB4E851A0255C6u, 0x03F815121F807C81u},  // j = 2
@@ -185,27 +190,301 @@ constexpr std::array<Limbs<4>, 129> kMinusLnReciprocal = {{
     {0x8A0D175B8BAAFA2Bu, 0x40F343267298B62Du, 0xC9E3B39803F2F6AFu, 0xB17217F7D1CF79ABu},  // j = 128
 }};
 
-// The reduction's reciprocals r_j = R_j / 2^24, R_j = round(2^31 / (128 + j)):
-// 1 for j = 0 and 1/2 for j = 128, exactly.
-constexpr int kReciprocalBits = 24;
-constexpr std::array<Word, 129> kReciprocal = [] {
+// |ln s_i|, rounded down to 256 fraction bits, lowest limb first; entry
+// i + 128.  -ln s_i is negative for i < 0.
+constexpr std::array<Limbs<4>, 257> kAbsLnSecondReciprocal = {{
+    {0x9E83644441CDAC07u, 0xD3CFB6761098A1CDu, 0xE598633D8D9DB324u, 0x010080559488B357u},  // i = -128
+    {0xC55E1086C7E9201Cu, 0x5A7F61D2F6F55661u, 0x3A3CA37BC3DB971Du, 0x00FE7E55928806A9u},  // i = -127
+    {0xF8675D92E454ED90u, 0x8F78D3EEF05A4B9Fu, 0xE576F856BFC6C40Fu, 0x00FC7C59809B39E6u},  // i = -126
+    {0x575515CB2BCA11BBu, 0xF9259486214E4232u, 0x806C6B0FFC109A27u, 0x00FA7A615EE21D42u},  // i = -125
+    {0xC6D249A2087EE850u, 0xB5372D746AF168FCu, 0x3B865633767F0B07u, 0x00F8786E2C84814Fu},  // i = -124
+    {0x34DA2C7CAB3DCC35u, 0x3F11DFB94B666E1Fu, 0xBD5F32E30FF337FDu, 0x00F6767DEB943701u},  // i = -123
+    {0xC3B5EA41848AD22Du, 0xFDC25D976CF42987u, 0xD10849308660C9DDu, 0x00F474919B370FAFu},  // i = -122
+    {0x3DC02ADF349A55BAu, 0x42329DA80C95F1BDu, 0x684FD265DA4C69B2u, 0x00F272AA3A9ADD11u},  // i = -121
+    {0x3CFA1E0E4D092B34u, 0xA37B6550AA1A7521u, 0x1547A4CCB9E476D7u, 0x00F070C6CAD5713Fu},  // i = -120
+    {0xA9E4F8FAC0EE599Bu, 0x6823BE977F7511B4u, 0x5EFF128C524BA223u, 0x00EE6EE64CF49EB3u},  // i = -119
+    {0xE120C1D3B8DB4526u, 0xA7298F8615C7F4F2u, 0x3BE5A3A33E32D1F1u, 0x00EC6D0ABF3A384Au},  // i = -118
+    {0x977C9ADF9903596Cu, 0xB6D6100D8C354311u, 0xB9BC9D56090CB07Du, 0x00EA6B3322B61140u},  // i = -117
+    {0xC73274D7436739BFu, 0x16CC5B74F94522A8u, 0x7BB1831BCAF942F6u, 0x00E8695F7787FD35u},  // i = -116
+    {0x86944C630C27FF10u, 0x79AC1F882480436Au, 0x816483606C27B713u, 0x00E6678FBDCFD028u},  // i = -115
+    {0x6BB072616AF397C6u, 0x1FAB73D9B84D12DEu, 0x2403C56D9F45A857u, 0x00E465C3F5AD5E7Bu},  // i = -114
+    {0x9980DB4CAC771742u, 0x15A0118AF0C8D578u, 0x5188716725DCD36Cu, 0x00E263FD1E5E7CF0u},  // i = -113
+    {0xF0F589F434A0699Au, 0xF8F456852A149961u, 0xE8B46E565CF47511u, 0x00E0623939C900ABu},  // i = -112
+    {0x244846F7B9867854u, 0xDC0385E3908B8278u, 0x3D7165F2D02896E7u, 0x00DE607A464ABF33u},  // i = -111
+    {0x4DFD7EEECD8639C6u, 0xEDC3CF9B7685D830u, 0x6BD47E42CB9D1AD7u, 0x00DC5EBE45C18E6Du},  // i = -110
+    {0x1133F6F06848D98Cu, 0xDB617AAEA59E7D8Cu, 0x14D9074437DC608Cu, 0x00DA5D07369344A2u},  // i = -109
+    {0xFF4991A244BD81AAu, 0x0133950BE178EAA6u, 0xDF147AAA7838488Cu, 0x00D85B531A95B87Au},  // i = -108
+    {0x50AC35E9DC243160u, 0xAC246F48DC416E1Au, 0x52BC0E81B69CE483u, 0x00D659A3F036C102u},  // i = -107
+    {0x89A7BC02D7FE9CF9u, 0x7847FCA36CE172AAu, 0x4C786DAC8B9BA509u, 0x00D457F8B87035A4u},  // i = -106
+    {0xC2344BBC18997065u, 0x729E8442C9422187u, 0x0436A60DC40ACC95u, 0x00D256517361EE2Eu},  // i = -105
+    {0x53442901D5951D1Du, 0x7E7A2799E6B55AA2u, 0xEDB87E3E1F2F4CD4u, 0x00D054AE212BC2CDu},  // i = -104
+    {0x8B67A3ADA5F586A0u, 0xD9E89A8330B368DCu, 0xB5AD2EBEE52CC3B0u, 0x00CE530EC1ED8C13u},  // i = -103
+    {0xB0A27E301B4E4700u, 0x50D5B5868FCEE303u, 0x3EC9DFC1CD70ADCEu, 0x00CC517355C722F0u},  // i = -102
+    {0xA43C48C95047AF86u, 0x08189C70823E7758u, 0x9EE1EB84C5307977u, 0x00CA4FDBDCD860B5u},  // i = -101
+    {0xF2E8F17DAE346F0Au, 0xACF014837E7BFC34u, 0x1BFEE5402624D5A3u, 0x00C84E4857411F17u},  // i = -100
+    {0x77CE0C8872BC4BBDu, 0x926990E1EDAF4067u, 0x76BB746C1A46C77Cu, 0x00C64CB9C45B3829u},  // i = -99
+    {0x8E4E27C1C3BA504Du, 0xA2AED4758A794D29u, 0x2065B6C923D47AA9u, 0x00C44B2E25D48662u},  // i = -98
+    {0xDDD1179E3D01EB1Du, 0xF44A1558446AA9BFu, 0x0D1FE0E96A49B6D4u, 0x00C249A77A42E498u},  // i = -97
+    {0xAE13B533C7ADDE12u, 0x2AE5D218DFF99061u, 0x3E8306062542CDA1u, 0x00C04823C34C2E03u},  // i = -96
+    {0x5E1D07BBD6FA3898u, 0x3A8B056AA66313AFu, 0xF2B9D2A8BDDF8CA5u, 0x00BE46A4FF8E3E3Cu},  // i = -95
+    {0xAFEF80E44DAC39EBu, 0xC4296BA0DFFDE665u, 0x4BEB55FD65ABF935u, 0x00BC452A2FEAF13Fu},  // i = -94
+    {0x5D46BB74BEC5A06Cu, 0x58C5A8A1221B0EF7u, 0xCCF21B264D1E722Au, 0x00BA43B2553C2365u},  // i = -93
+    {0xA41F3C55100FFE90u, 0xFEEABE690FECEEC1u, 0x1D106525F7699F81u, 0x00B8423F6E2BB16Du},  // i = -92
+    {0x1DF1C6AB45C3C8F6u, 0x6557F3D92FE2DC1Cu, 0xB65DA5A87DB844F8u, 0x00B640D07B957872u},  // i = -91
+    {0x3124AA5F44C166BDu, 0xABCE6994E6791DDBu, 0x53752A5598B74E29u, 0x00B43F657D9955F5u},  // i = -90
+    {0x67988EE2F8C6CF00u, 0x977B7ED660097C74u, 0xBE638C82EA67F630u, 0x00B23DFE745727D4u},  // i = -89
+    {0x358E6E9C6E257BDAu, 0x255D57AC76078DCDu, 0xCDBBE70F9BE54428u, 0x00B03C9B5FEECC51u},  // i = -88
+    {0x9F44DF55B9D4EC6Cu, 0x786EFBCF681CEBB7u, 0x7A8ADE4DDA56DD7Fu, 0x00AE3B3D3FD2220Eu},  // i = -87
+    {0x6532BBFA6A3744B1u, 0xDCBA4106336F1F2Du, 0xB9AB6DFE5313F01Bu, 0x00AC39E2157F080Du},  // i = -86
+    {0xAA0B4051D5DC28CEu, 0xC92C6CD4D97E0BCCu, 0x5F09304148860866u, 0x00AA388AE0655DB3u},  // i = -85
+    {0x29CB555E14678BCAu, 0x8CB26B9AE754DF14u, 0x5F7EF1FE77BB4793u, 0x00A837389FFD02C4u},  // i = -84
+    {0x3D5033EBE8C62005u, 0x50BB7524BCA18821u, 0x00B7FB3B42DA6771u, 0x00A635E955B7D767u},  // i = -83
+    {0x90895BADC65B9D6Cu, 0xDC2778DB8735AE30u, 0xD0843B65D49079DEu, 0x00A4349E010BBC21u},  // i = -82
+    {0xDE4CEFC08CF49E82u, 0x38792902DB68A0D8u, 0x3306651D01DB5E07u, 0x00A23357A17691DDu},  // i = -81
+    {0x751E475A5D99F0C5u, 0x60C36D4EFE1B11A9u, 0xAE2DAB2DEA6E38D4u, 0x00A0321537BE39E1u},  // i = -80
+    {0x89D229B226D8FAE5u, 0x606133366810045Cu, 0x5D96B08E576A1890u, 0x009E30D5C4A095D9u},  // i = -79
+    {0x00D0BDCD82180A6Cu, 0x1135E86457B39027u, 0x0D6B00E9C84262ACu, 0x009C2F9B46FF87CFu},  // i = -78
+    {0x593219F0FE6817F5u, 0x91E156C77530A17Fu, 0x619AD639B9240EE5u, 0x009A2E64BF9AF22Eu},  // i = -77
+    {0xAC539C8AC230A9FFu, 0x97E0BCFDCAC7DCDDu, 0x0DC2B3125CA8DA5Cu, 0x00982D322E92B7C4u},  // i = -76
+    {0xBC8D48E0B51697E2u, 0x7FB02C556FCCD101u, 0xAB45F50BAA209D94u, 0x00962C039406BBBDu},  // i = -75
+    {0xE4131A4D22130A9Fu, 0x5F0E14AF7DE13D06u, 0xB660C197B2CD842Fu, 0x00942AD8F016E1A9u},  // i = -74
+    {0x48ADFC6F3A22A027u, 0x900745A14130800Au, 0x8B39B744B523D46Fu, 0x009229B242E30D77u},  // i = -73
+    {0x3CD635C149393464u, 0x0A0E22EBED3D147Cu, 0x62F3636980507F87u, 0x0090288F8C8B2377u},  // i = -72
+    {0x34EAB1716BCA51CAu, 0x96FF7F443CD5B0E2u, 0x50BD7C3ABA5CAB81u, 0x008E2770CD2F085Au},  // i = -71
+    {0x7183F67AE0B301BDu, 0x25D9E0A690306C27u, 0x3EE5DF479B5761CCu, 0x008C265604EEA132u},  // i = -70
+    {0xC2526271550BA6CDu, 0x42B496632F57F65Fu, 0xEBE9545CB0018A00u, 0x008A253F33E9D371u},  // i = -69
+    {0xBCE6386B5A0756FAu, 0x29D516C41AA6B55Fu, 0xE78414CB368B57AFu, 0x0088242C5A4084ECu},  // i = -68
+    {0xD6E6BFF104F70208u, 0x3765DCBD1239D0ADu, 0xD98E61E1D28A8887u, 0x0086231E778C9BD7u},  // i = -67
+    {0x1E3637D43AF0A23Eu, 0x1170C259C54BC63Au, 0xB7C171CA87259D9Bu, 0x008422138CFBFEC7u},  // i = -66
+    {0x123652DD44231F6Du, 0xF869D658522B97FCu, 0x81416CA3B8A92629u, 0x0082210D99A494B2u},  // i = -65
+    {0xE6725C1B70BEF9D9u, 0xD499682CB0527B0Cu, 0x37B38F77605A9229u, 0x0080200A9EAC44EFu},  // i = -64
+    {0xFF1A00BE6ADA1A8Fu, 0x68FED46D94F8C26Fu, 0x144C8ED85C02B964u, 0x007E1F0C9B30F735u},  // i = -63
+    {0x8AC0BF42DF57A21Au, 0xEC6DA1095DB31ED0u, 0xB69FE4131B651553u, 0x007C1E119050939Cu},  // i = -62
+    {0x1CA818F43B98373Du, 0x6F2E9CDB76C339F5u, 0xE6ED84A1A6D9B0A1u, 0x007A1D1B7D31029Eu},  // i = -61
+    {0x08D3ED3B083628B7u, 0x26177EE2D107C601u, 0x77B1701026764447u, 0x00781C2862E82D15u},  // i = -60
+    {0xD5606F4E94786FEAu, 0x27A2879BFF8D9617u, 0x1235AA41CC46B7C2u, 0x00761B3A40A3FC3Bu},  // i = -59
+    {0x5FE86D0AC54C8FC9u, 0xF838D32AAAC4E40Bu, 0xAF8DA34B7B0FC21Du, 0x00741A5016FE59AAu},  // i = -58
+    {0x7E249688D3E15CE5u, 0xADF79E5747DF0CC4u, 0x3B177451EBF4F017u, 0x00721969E6172F60u},  // i = -57
+    {0x0BECB9E1483C7D6Du, 0x4A96D0F7F16907A5u, 0x53FB4506D66C4F79u, 0x00701886AE7E67B8u},  // i = -56
+    {0xA3A79B11E6082DD7u, 0x4E7ED34A7419A482u, 0x5137038CB49A7F5Au, 0x006E17A86F71ED70u},  // i = -55
+    {0xE72B4C255CA2FF25u, 0x38A07EBA2B5239A3u, 0xF7E312966B979830u, 0x006C16CE2983ABA5u},  // i = -54
+    {0xFB55A485934A4036u, 0x9889A2950F810F68u, 0xD6B0E12EECCC4A81u, 0x006A15F7DCD38DD7u},  // i = -53
+    {0x136B484FC2BADC92u, 0x4C0C3A48924371BDu, 0x1DBB4C5239D3E06Fu, 0x0068152589817FE5u},  // i = -52
+    {0x499577D9D6EDB699u, 0x537BCF71B7E1BD64u, 0x9B932888E31D76B1u, 0x006614572FAD6E0Du},  // i = -51
+    {0x83A3139DEA98F9ABu, 0x87C50DAC12D16DD3u, 0xBA4B8FCE7A923284u, 0x0064138CCF7744F1u},  // i = -50
+    {0xC618C47CF087CC0Du, 0xB9899EEC8F0EAEE9u, 0x7C85F3C18E3F375Bu, 0x006212C668FEF192u},  // i = -49
+    {0x234F4C27BBCD8FDDu, 0x75F5004C17AD188Au, 0x7F8C0E1BD46C450Du, 0x00601204FC046151u},  // i = -48
+    {0xB3DB0A4C9623F8F7u, 0x98F21FE13A73B9BAu, 0x1011F5EEA6849535u, 0x005E1146896981F1u},  // i = -47
+    {0x7134686376436B39u, 0xF26612242A2600EFu, 0xCA9AF6F98680418Fu, 0x005C108C10EC4193u},  // i = -46
+    {0x459EB5F00DB89E0Eu, 0x958A884BD89A0504u, 0xF64632ABA89FEB01u, 0x005A0FD592AC8EBCu},  // i = -45
+    {0x48E3179DE9B79803u, 0xF2490AD5B70C52E9u, 0x63F9FBA45D50BBD8u, 0x00580F230ECA5850u},  // i = -44
+    {0x002B462DA37269F5u, 0x64902EF0BFA2C66Bu, 0xA324C3F88549DB83u, 0x00560E75850F8D92u},  // i = -43
+    {0xC09541D62792F2E6u, 0x2D7AF873A4DEAF03u, 0x7613A593375E7D10u, 0x00540DCAF64A1E28u},  // i = -42
+    {0x6F40D675746C0A93u, 0x1DAD94FD0B8AEE2Cu, 0x22B5909D1CF6A2F8u, 0x00520D246241FA17u},  // i = -41
+    {0xB91D0063B10D5C8Au, 0xBB5F08A210AB001Eu, 0xD5847FB436F49229u, 0x00500C82C8C711C4u},  // i = -40
+    {0xA1739175593CC4CAu, 0xE187BCDC84A6F532u, 0xAC742802D1D2CBA4u, 0x004E0BE42A9B55F7u},  // i = -39
+    {0xF24AF9F845070386u, 0x5D56E11C3F6C5848u, 0x95B4012CE3B3B34Bu, 0x004C0B4A8740B7D6u},  // i = -38
+    {0xD31576E868501F6Fu, 0xA6320EF6F56563F9u, 0xE5CBC7D75E278EBFu, 0x004A0AB3DF7128E8u},  // i = -37
+    {0xCA59CCF2D73143FDu, 0xF73AFAC06F0BAA7Cu, 0x444A8E3F0148D005u, 0x00480A2232B69B16u},  // i = -36
+    {0xE10F15C127672F88u, 0xF47A07BEE818FED1u, 0xF6B3008C76A32E95u, 0x0046099381C300A6u},  // i = -35
+    {0xF84395B95F0C013Cu, 0xDC402E92C3D08278u, 0x8A55EA150704EBC8u, 0x00440909CC284C43u},  // i = -34
+    {0x3E47A6B07A9684F1u, 0xF0846DFEE4F19E3Cu, 0xF3126B75C38827ABu, 0x00420883129070F4u},  // i = -33
+    {0xB18F630FF5E61DD7u, 0x6C10FD19B31652E7u, 0xCD5EB5F87D21AEECu, 0x0040080154956224u},  // i = -32
+    {0x98DE02A7A4ECF905u, 0xB0C9E7CFE2F5394Eu, 0x9F9B03D243A04881u, 0x003E0783929B139Cu},  // i = -31
+    {0x5C55FA29D9805C91u, 0x09CE4DD18665D1ABu, 0xD06EFD3CD58C8AE7u, 0x003C0708CCFD7986u},  // i = -30
+    {0x06773E2C02C3B5A1u, 0xF14ACD908EA45929u, 0xDA78C9F92F2F21CFu, 0x003A06930362886Du},  // i = -29
+    {0xC5C009FAA1399980u, 0x134A9D68A7EB84FFu, 0x838B9E898725E445u, 0x003806213628353Cu},  // i = -28
+    {0xE2400C7DBACA3F3Bu, 0xF76C2910AA8C4FA6u, 0x243C583FEB84F590u, 0x003605B265A4753Eu},  // i = -27
+    {0x966A5B9C91D89BECu, 0x5B28E6B84746210Au, 0x61803755D8202F3Cu, 0x0034054891893E1Eu},  // i = -26
+    {0x00BED1FDDFA81BAFu, 0x4E408C289DDDAA07u, 0xF18CFFACD2FF2D78u, 0x003204E2BA2E85E8u},  // i = -25
+    {0x5DD950DD17581F8Fu, 0x12668EA0B202BDE8u, 0x06CB11A9B2A8DFC3u, 0x00300480DFB4430Au},  // i = -24
+    {0xA04AA3AE055E05ADu, 0xFBCFEFCDE834A485u, 0x21DBEF8016A72AEBu, 0x002E042202686C4Eu},  // i = -23
+    {0x98799B3C6D8C3E89u, 0xF5FAD4E2AB4B0DF0u, 0x30095D959E506E9Fu, 0x002C03C8220CF8E2u},  // i = -22
+    {0x2C55C056F94EEC84u, 0x162171C0202901B9u, 0x0AE1EB463A34E027u, 0x002A03723EF1E053u},  // i = -21
+    {0x1E6AAA5DD6A7088Fu, 0x36A364B109691C26u, 0xFDFA60B5B20F62B1u, 0x0028032059371A8Du},  // i = -20
+    {0x823D8480BCFF5C13u, 0x248830B99C0B90CDu, 0x93B3D509B6EF40FEu, 0x002602D270FC9FE0u},  // i = -19
+    {0x85A114BCFB2D918Au, 0xCB22D038B8012F0Bu, 0x92407B41ACB0745Au, 0x00240288866268F8u},  // i = -18
+    {0x85E618A8B5B78D30u, 0x5256A1BC0F604913u, 0xF8A8332AA2CE2F91u, 0x0022024299886EE3u},  // i = -17
+    {0x06D8309C3B78766Fu, 0xF52F844018D3CD29u, 0xFBCCDE6E13119A04u, 0x00200200AA8EAB10u},  // i = -16
+    {0xA88D7F6EB87879AEu, 0x5866B3FF38281488u, 0x19E4D78BE56B8847u, 0x001E01C1B9B3174Eu},  // i = -15
+    {0xC41518A16B6B7F12u, 0xC1883A001F2FF0ADu, 0xD15C5C88D64E7FDBu, 0x001C0187C6D7ADC9u},  // i = -14
+    {0xDB3CFD9973E59414u, 0xC282B1529A4F6113u, 0xE6DAE832903F63FEu, 0x001A0151D23C6912u},  // i = -13
+    {0x44B87FD22D4DD8CBu, 0x5F8F09FC59CB76C7u, 0x4900F3DDB73F9048u, 0x0018011FDC014418u},  // i = -12
+    {0x5AACAF4DDDC8DE9Eu, 0x15BF016EB974B7EBu, 0x0D5B22E543CC82A8u, 0x001600F1E4463A29u},  // i = -11
+    {0x5128EF36982FF7AFu, 0x6BD3714182EDE050u, 0x6D65303C41ADD402u, 0x001400C7EB2B46F4u},  // i = -10
+    {0xEB419C025F683323u, 0xE12028E0D2BDD542u, 0xC38CA010744ED0F8u, 0x001200A1F0D06689u},  // i = -9
+    {0xB8EFDCDA86334CFAu, 0x7CFBEAE95E053D77u, 0x8833357C77C1EE38u, 0x0010007FF5559558u},  // i = -8
+    {0x3F700E3C1681F0FBu, 0x861D9D05032B2C94u, 0x4EB12C47F59FE89Eu, 0x000E0061F8DAD030u},  // i = -7
+    {0x068D1A7DB5F3C148u, 0x453B60F20201E617u, 0xC25736B48507F8EBu, 0x000C0047FB801440u},  // i = -6
+    {0xA85C317D30CE9CE5u, 0x3F7C65AD55B87E27u, 0xA3703F55CD1A1C98u, 0x000A0031FD655F19u},  // i = -5
+    {0xABA0F89AA4FCDF08u, 0x22084F0B00686A72u, 0xC442EEF3815811BAu, 0x0008001FFEAAAEAAu},  // i = -4
+    {0x7833DD895CDF4D17u, 0xBE6AE67AD4C9732Eu, 0x0612F673CF6D429Eu, 0x00060011FF700144u},  // i = -3
+    {0xD7DF0CAEAC5E5F33u, 0x0DD276AD3BC05A25u, 0x56221CCCD5F17F15u, 0x00040007FFD55595u},  // i = -2
+    {0x7A4C34F8272CB155u, 0x4D931997FA39C3DAu, 0xAAB110FBBBCE0500u, 0x00020001FFFAAAAEu},  // i = -1
+    {0x0000000000000000u, 0x0000000000000000u, 0x0000000000000000u, 0x0000000000000000u},  // i = 0
+    {0xAD7F5F06C8169FF6u, 0xF83DC375D817A70Du, 0xAAB111266678AF6Au, 0x0001FFFDFFFAAAA6u},  // i = 1
+    {0xA262B4E9100699BBu, 0xB879EE24B38D26F2u, 0x56222777809BE9BFu, 0x0003FFF7FFD55515u},  // i = 2
+    {0xA9BC57BAEA31C546u, 0xBDB25F47CCD5EFF8u, 0x06136FF3CF66DA5Eu, 0x0005FFEDFF6FFEBCu},  // i = 3
+    {0x95AF7984B3AC01FAu, 0xBFE62CEE339B9D13u, 0xC445999E2BC2BC64u, 0x0007FFDFFEAAA6AAu},  // i = 4
+    {0x816ADC0C9CC7688Au, 0x72F17CA59C9A2129u, 0xA37A6B8076474F02u, 0x0009FFCDFD654B91u},  // i = 5
+    {0x24DBE9A488F8B7F4u, 0x631E96D930347279u, 0xC27596B47E9FB8E8u, 0x000BFFB7FB7FEBC0u},  // i = 6
+    {0xCA3BE66D581804F2u, 0xB89931AC8173059Eu, 0x4EFDC4728A4CE2FBu, 0x000DFF9DF8DA8528u},  // i = 7
+    {0x412A60BBA445147Fu, 0xF473B7B62AAD77FBu, 0x88DDE026E26C98AFu, 0x000FFF7FF5551558u},  // i = 8
+    {0xC73FF039801D3E9Bu, 0x9DD846C9F3B77DC6u, 0xC4E69D8FD0190012u, 0x0011FF5DF0CF9981u},  // i = 9
+    {0xA7261B4B4B51251Cu, 0x4032F5AF9AAE5690u, 0x6FF03AE56EE03CD0u, 0x0013FF37EB2A0E74u},  // i = 10
+    {0x2D9EAF0C92EB8A66u, 0xF585047C0E1FD766u, 0x11DC7F0CBCC0503Du, 0x0015FF0DE44470A1u},  // i = 11
+    {0x6455507850298CB9u, 0xEC871678FCE3FE1Du, 0x5098F3D74EFF84BFu, 0x0017FEDFDBFEBC18u},  // i = 12
+    {0xAF98FF3BEED357DEu, 0xD2B3577F5EEB14B1u, 0xF3215C511325ECBBu, 0x0019FEADD238EC8Au},  // i = 13
+    {0x52BC2E0A06022781u, 0xB0A91849F472908Bu, 0xE482671D8348B4A5u, 0x001BFE77C6D2FD49u},  // i = 14
+    {0xC00985895E5D9D6Du, 0x85855A3D8BF07238u, 0x36DC9CE5B4C43C9Eu, 0x001DFE3DB9ACE946u},  // i = 15
+    {0x0ABEF09CC2271980u, 0xADB40E3F399CB85Au, 0x26678AD8A86E208Du, 0x001FFDFFAAA6AB11u},  // i = 16
+    {0x80079B70DEDB2120u, 0xBD95241F75C9EDDBu, 0x02FAC7715B1B277Fu, 0x0021FDBE99C23CDCu},  // i = 17
+    {0x215DE58834CF50E0u, 0x958BA2B8EEF1D781u, 0x7C3FDFAD76E3950Au, 0x0023FD78869D9878u},  // i = 18
+    {0x344EE0A150F478B6u, 0xBECF8A347A72DC74u, 0x5EA8ADDB4E70B08Fu, 0x0025FD2E7138B758u},  // i = 19
+    {0xD36B9E521F39A8A0u, 0x212AA03E74B40FAAu, 0xACBD1022E472A543u, 0x0027FCE05973928Du},  // i = 20
+    {0x59970E49A54D9D90u, 0xFA11D551309DBFFCu, 0xA22F41769F681336u, 0x0029FC8E3F2E22CAu},  // i = 21
+    {0xF61004F75C93BAB6u, 0xB636DF7E41B01899u, 0xB6E06C9E92176F00u, 0x002BFC3822486061u},  // i = 22
+    {0x45C136FCF443F16Eu, 0x45792BEBE0186EFEu, 0xA1E57B5FD495CA50u, 0x002DFBDE02A24345u},  // i = 23
+    {0xDD25B871EE5B9F1Du, 0xECD4C1F2D6248663u, 0x2CCB2F41728D7DFDu, 0x002FFB80E04BC309u},  // i = 24
+    {0xE7CDD8AA58DDD273u, 0x4022FC08E559F72Fu, 0xBD4ED605C0CA3BDDu, 0x0031FB1EBAC6D6DFu},  // i = 25
+    {0xB775FAFD90B80A31u, 0x4304FEA1DCADEA75u, 0xDE1D6018BE604AE8u, 0x0033FAB89221759Cu},  // i = 26
+    {0xABFAF594DA7428ADu, 0x67BAAE6222EC5B05u, 0x611F56DF63E3F6C7u, 0x0035FA4E663B95B4u},  // i = 27
+    {0x25A35E5100640B60u, 0xF0176298BFCE9299u, 0x390EA17680DB8564u, 0x0037F9E1372D2D3Au},  // i = 28
+    {0x7C877182E871C6E9u, 0xF1C3FC86A2D43352u, 0xE63FE749980837FAu, 0x0039F96F046831E2u},  // i = 29
+    {0x58344D8D596D81D1u, 0xD8A6A518E22CE9DBu, 0x47E0B59C2D1E2CDFu, 0x003BF8F8CE029903u},  // i = 30
+    {0x02816B803DABD18Du, 0x8C379E42E425445Du, 0x58E5A297DB1C5873u, 0x003DF87F941A5790u},  // i = 31
+    {0xC3BD4DED2F74253Fu, 0xE3862B6CF844A405u, 0x780A20A3249926E3u, 0x003FF8015615621Fu},  // i = 32
+    {0x541A196EB420EC60u, 0xD2FB515D821CB20Du, 0xAF329F58A0608C6Bu, 0x0041F77F140FACE6u},  // i = 33
+    {0x822652DFD058F15Au, 0x5CF264D6FFC97FA1u, 0xE87B505D44CD18F3u, 0x0043F6F9CE2D2BBBu},  // i = 34
+    {0x80C55BA343DB4792u, 0xB8C3732D8595F59Bu, 0xE337E0278AB7D747u, 0x0045F66F83C7D215u},  // i = 35
+    {0x689DBAF886BB780Cu, 0xB0863A03614C1853u, 0x8C24C30926F4D376u, 0x0047F5E23549930Bu},  // i = 36
+    {0xDFFC40490C0C7500u, 0xACD2CFAFA5E8147Fu, 0x2FE8C99DF5809EFCu, 0x0049F54FE2046154u},  // i = 37
+    {0xE4EC70CC35AF0E77u, 0x14B44A1B5853FE0Eu, 0xB86C6054561F053Bu, 0x004BF4BA8A6A2F47u},  // i = 38
+    {0x91BC3D7E985D751Cu, 0xEB35740EE5BDB203u, 0x41084A7F93D7EBEAu, 0x004DF4202DC4EEDEu},  // i = 39
+    {0x9201F854558ECDBCu, 0x2EF163801EE6482Fu, 0x8633ECE683FEDFD2u, 0x004FF382CC8E91B0u},  // i = 40
+    {0x87CE5255BD089879u, 0x2BAE2CBA0171730Cu, 0xB65E18FEF9EB034Au, 0x0051F2E0660908F7u},  // i = 41
+    {0xA44ED08CD7B16E51u, 0xA16411F8879D17C8u, 0x32EE8A8844BDBA91u, 0x0053F23AFAB6458Du},  // i = 42
+    {0x80A4C886ABEA39BCu, 0xD6B97B2E7EFE4528u, 0x535C20DB3179D0A8u, 0x0055F1918A2637EBu},  // i = 43
+    {0xD0788149654D12B4u, 0x458A1B0869FDD626u, 0x81C54597E386323Du, 0x0057F0E313E0D02Cu},  // i = 44
+    {0x7ABDA4C173A28DCBu, 0x7258210E3740749Du, 0xBB72BDEA631DEE39u, 0x0059F0319873FE0Bu},  // i = 45
+    {0x1D9BF497CE62CF0Cu, 0xC1B143DE624A67A6u, 0xBF0B0BB70528812Eu, 0x005BEF7C1769B0E4u},  // i = 46
+    {0x77F2E1632F4037BCu, 0x26DCEFD186C9D2BFu, 0xA0E9A53CEA962485u, 0x005DEEC290A1D7B3u},  // i = 47
+    {0xB85AD7BC7C57906Fu, 0x999FF1A2883411DDu, 0xFA8F4FDB08FE53BFu, 0x005FEE04039C6114u},  // i = 48
+    {0x32C1D3020F629D88u, 0xF8D1B5E8D06F5952u, 0xDDF1CE921628C735u, 0x0061ED4270F73B45u},  // i = 49
+    {0xB0AF4FEF2945427Fu, 0xDC79715F623B910Au, 0x2F530DCB7487A44Au, 0x0063EC7CD8345424u},  // i = 50
+    {0xAE338384B3CC28B6u, 0x0BC07A7F6B31E25Cu, 0x3E5DEDFC0C3EEED9u, 0x0065EBB33933992Eu},  // i = 51
+    {0xB33BDFCB1D862CCEu, 0x276526324BCEFCEAu, 0xF121817741C4ACC2u, 0x0067EAE593D4F782u},  // i = 52
+    {0x053811BFDCE2DCF5u, 0xC1DC0DF780D33EAFu, 0xC71CE1E9F815D9F0u, 0x0069EA13E7F85BE1u},  // i = 53
+    {0xAF81F265B56434AEu, 0xFB60E2AC408043F7u, 0xDC4B421CE6F12B5Cu, 0x006BE93E357DB2AAu},  // i = 54
+    {0xA8646BFFA63B421Cu, 0x9B8BFC04D343369Eu, 0xEC303BFFA919EBAAu, 0x006DE8647C44E7DEu},  // i = 55
+    {0x88352860922FDE4Au, 0x00167DA0928E2466u, 0x54E45AFDE6910BDAu, 0x006FE786BC2DE71Fu},  // i = 56
+    {0xAD70DC291C14B391u, 0x834B4EF5BAEE84A0u, 0x08D732CA153AAE2Eu, 0x0071E6A5F58A9BAEu},  // i = 57
+    {0x9074E1EEE151B7B1u, 0x6513B2906AA55081u, 0xA197D3B0BE631411u, 0x0073E5C02758F06Du},  // i = 58
+    {0x0333BA51A9ED6D06u, 0xFA3812970CFEC1CBu, 0x908DFDE2C58C7C26u, 0x0075E4D651E8CFE1u},  // i = 59
+    {0x0812E6EB5796D173u, 0xAC5F75306F2525D8u, 0xDC77C86292F5BC87u, 0x0077E3E8751A242Du},  // i = 60
+    {0xD6897D584E1FFFB8u, 0xE5B60390DC42E96Bu, 0x15CA602ED5AED038u, 0x0079E2F79146D717u},  // i = 61
+    {0xDC776CC896DA9654u, 0xBC54FEB0BDD34D42u, 0x982B9A33592422BEu, 0x007BE201A55CD202u},  // i = 62
+    {0xF4E8FA138FC38E08u, 0xFDFFBFEA7537A520u, 0xB75A9156156B70B3u, 0x007DE107B1B3FDF6u},  // i = 63
+    {0x4FBBDF7F45E01A1Du, 0x202E81783DEF59A7u, 0xE31E3A153E407007u, 0x007FE00AB6AC4399u},  // i = 64
+    {0xC500315E9DB9F2ACu, 0x9682451E8F8F761Eu, 0x152ABFC7AA7DF06Au, 0x0081DF08B3278B34u},  // i = 65
+    {0xCD9B0FCFF40D106Cu, 0x4FC3815D0CCA7053u, 0x2F12A52A01C8757Du, 0x0083DE03A807BCADu},  // i = 66
+    {0xEA04A6334690E638u, 0x2707E97F532C1BB6u, 0x9FC9083C58604B96u, 0x0085DCFA94ACBF8Eu},  // i = 67
+    {0x71E496FAFC5F5CB0u, 0x059F283B43B12836u, 0xF9B655F74ECF52DDu, 0x0087DBEC786E7B01u},  // i = 68
+    {0xE1AEC83440F88D80u, 0xA4B90234BAA16775u, 0xE6DA33C12201BA35u, 0x0089DADB543AD5D1u},  // i = 69
+    {0x80FFA13DA11276DFu, 0x3C1A55B3B2E70EE9u, 0xE65366840549FC52u, 0x008BD9C6276BB669u},  // i = 70
+    {0xCC3A1C6BCE39ED51u, 0x33C2BE1ADB20E94Fu, 0x231CAAB3CFF3D07Cu, 0x008DD8ACF1E102D6u},  // i = 71
+    {0x8E705B1EBD4BE59Cu, 0x883B68964FBD9BB8u, 0x914F4BEFA3B26F27u, 0x008FD78EB2EAA0C3u},  // i = 72
+    {0x236C6D9158452AC4u, 0x3197473D5BBAF6A0u, 0x02E65C09CB4E34CAu, 0x0091D66D6B867580u},  // i = 73
+    {0xB2384CB969CB378Cu, 0x129A96119549990Au, 0x3D174FEDE3AA5606u, 0x0093D5481B0665FAu},  // i = 74
+    {0x460AFE41CCC9BDB9u, 0x40C24104F8718C60u, 0xC86131DC42BD0E94u, 0x0095D41EC14A56C1u},  // i = 75
+    {0xF431DC37D9EB3CEAu, 0xD8F8704E44D12B05u, 0x0C427EEED4778603u, 0x0097D2F15E322C07u},  // i = 76
+    {0x06322351E3C507F8u, 0x56CC50B85554AB35u, 0x38F669C164F7189Au, 0x0099D1C0F237C99Bu},  // i = 77
+    {0xC627F2ED7A85E3B8u, 0x5FC0989967B8B36Eu, 0x7E4807A625D146BEu, 0x009BD08B7C0912F0u},  // i = 78
+    {0x1E375A5A25380767u, 0xE5165003B8D82921u, 0xFCB73D34F9BF9AFAu, 0x009DCF51FC1DEB19u},  // i = 79
+    {0x555D113FC8ED2B52u, 0x61CAC58169EEF10Bu, 0xB640D72158360610u, 0x009FCE14725634CBu},  // i = 80
+    {0xDD403BAB48F5372Eu, 0xBA459C5C841EBCFDu, 0x64611EA181FCD8ABu, 0x00A1CCD3DF33D25Au},  // i = 81
+    {0x84144DEF767F5B45u, 0xF5779213D0F42F2Au, 0xE957C65F7EB55ABBu, 0x00A3CB8E4154A5BBu},  // i = 82
+    {0xB9855F30FEF74172u, 0x409A72AB460B42CCu, 0x2301C120135C6810u, 0x00A5CA4599DE9087u},  // i = 83
+    {0x6A457BB1734868F5u, 0x1255353A05AFFB02u, 0x918E2F9A28841F2Eu, 0x00A7C8F7E76773F3u},  // i = 84
+    {0x0625B292839EFFECu, 0x5EC9E2E745E5A2CAu, 0x142F5AF9016C06A5u, 0x00A9C7A72B1D30DAu},  // i = 85
+    {0x92E3E1DF1DA06162u, 0x8A71C2B423B1E644u, 0x51103F19A074FBF2u, 0x00ABC651638DA7B4u},  // i = 86
+    {0xF4F99A05352E9DE9u, 0x4C991B32B5D1315Bu, 0xB7C3CCD5C9F60ACFu, 0x00ADC4F891EEB89Cu},  // i = 87
+    {0xAC73EFA7B492F838u, 0x391526976E68AE74u, 0x27ECFAACD9402984u, 0x00AFC39BB576434Fu},  // i = 88
+    {0xEA3E1C0BC9FDD6E8u, 0x20B53B88ECD18CF8u, 0x41441A430E4B8C3Cu, 0x00B1C23ACE042728u},  // i = 89
+    {0x68288D37283331A1u, 0x599E7D2A93460713u, 0xACC8C97DA4F1ECE4u, 0x00B3C0D5DB784325u},  // i = 90
+    {0x7AD7D1C6567E759Bu, 0x1A78D843B3FA1452u, 0x1FD6AF63AB5A6601u, 0x00B5BF6CDDB275E6u},  // i = 91
+    {0xDD64BE9C15EE161Au, 0xC7BE1DFB9F19E335u, 0x5F3A757AD00A73CBu, 0x00B7BDFFD4929DA9u},  // i = 92
+    {0xA36424E3EA165625u, 0x80D01B8FA05ED1EAu, 0x4246FDA188A279F5u, 0x00B9BC8EBFF89850u},  // i = 93
+    {0xA7FE539BEB7B89BEu, 0x40088C5A146A1295u, 0xB5EAD467F2379E7Du, 0x00BBBB199FC4435Cu},  // i = 94
+    {0x8B58F1913049C38Cu, 0x2DE4A58A67D8FBF1u, 0xBFC5DFE8CC2839A0u, 0x00BDB9A073D57BF1u},  // i = 95
+    {0x26B0DE18BD1A053Eu, 0x8DFAC3924164C3A1u, 0x51BBC3240C83F8ADu, 0x00BFB8243CCC1ED3u},  // i = 96
+    {0x8A11B5BF5034D499u, 0x11AF66D8F40721F8u, 0xA4DF8B0607610F5Du, 0x00C1B6A2F90A0866u},  // i = 97
+    {0x17EA8CFA94038149u, 0x48D26F13377C7BE2u, 0x334B95375457DEA7u, 0x00C3B51EA9F114B2u},  // i = 98
+    {0x48FED836CFBD0AD1u, 0xEDC554AEDB45593Fu, 0x1285502FB3BC3EA0u, 0x00C5B3954DDB1F5Du},  // i = 99
+    {0x8218A0D7776423C7u, 0x113BECC2BB37DD63u, 0x2A1C47F8AF02C796u, 0x00C7B208E63203B0u},  // i = 100
+    {0x7B60B6993E95B57Eu, 0xEC8AA5D9D033E997u, 0x0AA1C26FD42792A7u, 0x00C9B07771479C95u},  // i = 101
+    {0xACDF4740CA97DFCCu, 0x32C590D34373FE91u, 0x81B42E5B6DCF1D31u, 0x00CBAEE2F08DC496u},  // i = 102
+    {0xB97DCBA24E5C0832u, 0xD9A3ACF62C3537AFu, 0xC31AC7C3B7A9A26Au, 0x00CDAD4A631C55E0u},  // i = 103
+    {0x8CCAB4E881E710ACu, 0x2560BBA6FA648807u, 0x031D9CF51E6BC15Eu, 0x00CFABADC8D32A41u},  // i = 104
+    {0x20AD9BD87F2E796Du, 0x1DE004351C494936u, 0xACD97AC6107C216Du, 0x00D1AA0D21921B25u},  // i = 105
+    {0xFD7D49C9184460C8u, 0x696735B3350CECAFu, 0x65582DCC2EC64110u, 0x00D3A8686D39019Eu},  // i = 106
+    {0x0F84E4159283B818u, 0xE81B6EA27A5C24CDu, 0x0EA900221DDCC339u, 0x00D5A6BFABA7B65Cu},  // i = 107
+    {0x42DE0721F5A0C880u, 0xD9DD707025EBF21Au, 0xCAF973BF57414B89u, 0x00D7A512DCBE11B0u},  // i = 108
+    {0xBF273CCCBD09A180u, 0x4EE7DE4A1818D2CEu, 0xF017FEB971116F22u, 0x00D9A3630135EB8Fu},  // i = 109
+    {0xC9EA7941A3E9E2BCu, 0x34CA1B17E75B6307u, 0xE92708ADE420734Fu, 0x00DBA1AE173D1B8Du},  // i = 110
+    {0xC7FAC1ED6CD703D3u, 0x380024673AACFBF2u, 0xE6CB0A827F394EB3u, 0x00DD9FF51F8B78E0u},  // i = 111
+    {0xC8347B3D61C8B6A0u, 0x7D12D78C9250B1B7u, 0xBF484D48CFFBE343u, 0x00DF9E391AE0DA5Fu},  // i = 112
+    {0x03C25F4B8B36AF22u, 0xB818F9CD67676CADu, 0x3432273CA57C2DA1u, 0x00E19C7908411683u},  // i = 113
+    {0xA01F20D0CADCC308u, 0x4BA3DF873029A0DDu, 0xA2FAB44CD35DEF04u, 0x00E39AB3E6A80364u},  // i = 114
+    {0x42602AC70F843FFDu, 0xCB608901F069130Bu, 0x596324A1E0B0B87Eu, 0x00E598EBB7BB76BFu},  // i = 115
+    {0x3FFB32B92EB76732u, 0x2800E4F8E2AF0152u, 0xB0A7E7A51417285Eu, 0x00E7971F7A7945EFu},  // i = 116
+    {0xEDCC3E9F076CB445u, 0xA5D12EB1BDEDC2BAu, 0x55AA6CDE755F8B1Fu, 0x00E9954F2EC145F3u},  // i = 117
+    {0x7DE3C00613A56710u, 0x9BD50A62EFDB93FAu, 0x53ABE9DE4AAB214Du, 0x00EB937AD4734B69u},  // i = 118
+    {0x5AD9AF3BF4A79FE5u, 0x6B710780C2D04408u, 0x1768A7B5C64D26A9u, 0x00ED91A26B6F2A92u},  // i = 119
+    {0x0E08F05CA6EF895Cu, 0x3495948C584F81C5u, 0x72338D122E7BB9AEu, 0x00EF8FC5F394B74Fu},  // i = 120
+    {0xB84432187F69CCF0u, 0x122FB1A23E25B873u, 0x9D11E4FBDD9FE576u, 0x00F18DE56CC3C524u},  // i = 121
+    {0x192A7E38DA396831u, 0x4B89E02E335258FCu, 0xE46E6142AD4BFEC4u, 0x00F38C01D7D02735u},  // i = 122
+    {0x0FF70AA5B1E61C9Fu, 0xB6A3D9B0233A8633u, 0x901412668190E378u, 0x00F58A1932B3B049u},  // i = 123
+    {0x89E73643CAD932D4u, 0x79C47D5EFC4A42DCu, 0xCEF9CEFC84ED8DF7u, 0x00F7882D7F3832C6u},  // i = 124
+    {0x85397EBAEA503360u, 0x85E2ACAF58AFC991u, 0xA9AF660D1E832C3Bu, 0x00F9863DBC4980B6u},  // i = 125
+    {0x5EDAEF5F49B2D4D9u, 0xCD7FC6DC2F4F0DEAu, 0x07A89E60CF58B035u, 0x00FB8448E8CB6BC3u},  // i = 126
+    {0xE4813861FDACF65Bu, 0xE494309DEA453268u, 0xDEB85FED9018E616u, 0x00FD82510693C537u},  // i = 127
+    {0x3C31E5AAD191D544u, 0x3777D488581D02CFu, 0x5043DAB4DA6A5B5Fu, 0x00FF805514885E02u},  // i = 128
+}};
+
+// The reciprocals of the reduction: r_j = R_j / 2^24 with R_j = round(2^31 /
+// (128 + j)), j = 0 ... 128, and s_i = S_i / 2^32 with S_i = round(2^47 /
+// (2^15 + i)), i = -128 ... 128 (entry i + 128).
+constexpr int kFirstReciprocalBits = 24;
+constexpr int kSecondReciprocalBits = 32;
+constexpr int kReducedFractionBits = 63 + kFirstReciprocalBits + kSecondReciprocalBits;
+
+constexpr std::array<Word, 129> kFirstReciprocal = [] {
   std::array<Word, 129> r{};
   for (Word j = 0; j <= 128; ++j) r[j] = ((Word{1} << 32) / (128 + j) + 1) / 2;
   return r;
 }();
 
-static_assert(kReciprocal[0] == Word{1} << kReciprocalBits);
-static_assert(kReciprocal[128] == Word{1} << (kReciprocalBits - 1));
-static_assert(kMinusLnReciprocal[0] == Limbs<4>{});
-static_assert(kMinusLnReciprocal[128] == kLn2);
+constexpr std::array<Word, 257> kSecondReciprocal = [] {
+  std::array<Word, 257> s{};
+  for (Word i = 0; i <= 256; ++i) s[i] = ((Word{1} << 48) / ((Word{1} << 15) + i - 128) + 1) / 2;
+  return s;
+}();
 
-// |t| < 2^-8 (1 + 2^-16) on every interval: m within 2^-8 of 1 + j/128 (and
-// of one side only for j = 0 and j = 128), so m r_j - 1 is extreme at
-// m = (256 + 2j +- 1) / 256.
+static_assert(kFirstReciprocal[0] == Word{1} << kFirstReciprocalBits);
+static_assert(kFirstReciprocal[128] == Word{1} << (kFirstReciprocalBits - 1));
+static_assert(kSecondReciprocal[128] == Word{1} << kSecondReciprocalBits);
+static_assert(kMinusLnFirstReciprocal[0] == Limbs<4>{});
+static_assert(kMinusLnFirstReciprocal[128] == kLn2);
+static_assert(kAbsLnSecondReciprocal[128] == Limbs<4>{});
+
+// The first reduction gives |m r_j - 1| < 2^-8 (1 + 2^-16): m lies within
+// 2^-8 of 1 + j/128 (on one side only for j = 0 and j = 128), so m r_j - 1
+// is extreme at m = (256 + 2j +- 1) / 256.
 static_assert([] {
   for (Word j = 0; j <= 128; ++j) {
-    for (Word m : {256 + 2 * j - (j > 0 ? 1 : 0), 256 + 2 * j + (j < 128 ? 1 : 0)}) {
-      const Word p = m * kReciprocal[j];  // m r_j - 1 = (p - 2^32) / 2^32
+    for (const Word m : {256 + 2 * j - (j > 0 ? 1 : 0), 256 + 2 * j + (j < 128 ? 1 : 0)}) {
+      const Word p = m * kFirstReciprocal[j];  // m r_j - 1 = (p - 2^32) / 2^32
       const Word d = p > (Word{1} << 32) ? p - (Word{1} << 32) : (Word{1} << 32) - p;
       if (d >= (Word{1} << 24) + (Word{1} << 8)) return false;
     }
@@ -213,14 +492,75 @@ static_assert([] {
   return true;
 }());
 
-constexpr int kReducedFractionBits = 63 + kReciprocalBits;  // t is a multiple of 2^-87
+// The second gives |t| < 2^-16 (1 + 2^-7): m r_j lies within 2^-16 of
+// 1 + i 2^-15, and for i = +-128 no further out than 2^-8 (1 + 2^-16).
+static_assert([] {
+  for (Word i = 0; i <= 256; ++i) {
+    for (const Word y : {(Word{1} << 16) + 2 * i - 256 - 1, (Word{1} << 16) + 2 * i - 256 + 1}) {
+      const Wide p = Wide{y} * kSecondReciprocal[i];  // y s_i / 2^16 - 1 = (p - 2^48) / 2^48
+      const Wide d = p > (Wide{1} << 48) ? p - (Wide{1} << 48) : (Wide{1} << 48) - p;
+      if (d >= (Wide{1} << 32) + (Wide{1} << 25)) return false;
+    }
+  }
+  return true;
+}());
 
-constexpr Wide ToWide(const Limbs<2>& a) { return (Wide{a[1]} << 64) | a[0]; }
-constexpr Limbs<2> ToLimbs(Wide w) { return {static_cast<Word>(w), static_cast<Word>(w >> 64)}; }
+// Unsigned fixed-point numbers of F bits: Wide for F = 128, Limbs<4> for
+// F = 256, with the same operations.  Sums and differences wrap modulo 2^F.
+
+template <class T>
+constexpr int kBits = 0;
+template <>
+constexpr int kBits<Wide> = 128;
+template <>
+constexpr int kBits<Limbs<4>> = 256;
+
+constexpr Wide Add(Wide a, Wide b) { return a + b; }
+constexpr Wide Subtract(Wide a, Wide b) { return a - b; }
+
+// floor(a b / 2^128): the product of two fractions, rounded down.
+constexpr Wide MultiplyHigh(Wide a, Wide b) {
+  const auto a0 = static_cast<Word>(a), a1 = static_cast<Word>(a >> 64);
+  const auto b0 = static_cast<Word>(b), b1 = static_cast<Word>(b >> 64);
+  const Wide cross1 = Wide{a0} * b1;
+  const Wide cross2 = Wide{a1} * b0;
+  const Wide middle = ((Wide{a0} * b0) >> 64) + static_cast<Word>(cross1) + static_cast<Word>(cross2);
+  return Wide{a1} * b1 + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64);
+}
+
+// floor(a k / 2^16), for k < 2^14.
+constexpr Wide MultiplyByWordShifted16(Wide a, Word k) {
+  const Wide low = Wide{static_cast<Word>(a)} * k;
+  const Wide high = Wide{static_cast<Word>(a >> 64)} * k + (low >> 64);
+  return (high << 48) | (static_cast<Word>(low) >> 16);
+}
+
+constexpr Wide ShiftRight(Wide a, int n) { return n >= 128 ? 0 : a >> n; }
+constexpr Wide ShiftLeft(Wide a, int n) { return n >= 128 ? 0 : a << n; }
+
+constexpr int CountLeadingZeros(Wide a) {
+  const auto high = static_cast<Word>(a >> 64);
+  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<Word>(a));
+}
+
+constexpr Word HighWord(Wide a) { return static_cast<Word>(a >> 64); }
+constexpr Word SecondWord(Wide a) { return static_cast<Word>(a); }
+constexpr bool LowerWordsNonZero(Wide) { return false; }
+constexpr bool IsNegative(Wide a) { return (a >> 127) != 0; }
+
+template <class T>
+constexpr T FromWide(Wide w);
+template <>
+constexpr Wide FromWide<Wide>(Wide w) { return w; }
+
+// A 256-bit constant rounded down to F fraction bits.
+template <class T>
+constexpr T Truncate(const Limbs<4>& a);
+template <>
+constexpr Wide Truncate<Wide>(const Limbs<4>& a) { return (Wide{a[3]} << 64) | a[2]; }
 
 template <std::size_t L>
 constexpr Limbs<L> Add(const Limbs<L>& a, const Limbs<L>& b) {
-  if constexpr (L == 2) return ToLimbs(ToWide(a) + ToWide(b));
   Limbs<L> r{};
   Word carry = 0;
   for (std::size_t i = 0; i < L; ++i) {
@@ -231,10 +571,8 @@ constexpr Limbs<L> Add(const Limbs<L>& a, const Limbs<L>& b) {
   return r;
 }
 
-// a - b, modulo 2^(64 L).
 template <std::size_t L>
 constexpr Limbs<L> Subtract(const Limbs<L>& a, const Limbs<L>& b) {
-  if constexpr (L == 2) return ToLimbs(ToWide(a) - ToWide(b));
   Limbs<L> r{};
   Word borrow = 0;
   for (std::size_t i = 0; i < L; ++i) {
@@ -245,16 +583,9 @@ constexpr Limbs<L> Subtract(const Limbs<L>& a, const Limbs<L>& b) {
   return r;
 }
 
-// floor(a b / 2^(64 L)): the product of two fractions, rounded down.
+// floor(a b / 2^(64 L)).
 template <std::size_t L>
 constexpr Limbs<L> MultiplyHigh(const Limbs<L>& a, const Limbs<L>& b) {
-  if constexpr (L == 2) {
-    const Wide low = Wide{a[0]} * b[0];
-    const Wide cross1 = Wide{a[0]} * b[1];
-    const Wide cross2 = Wide{a[1]} * b[0];
-    const Wide middle = (low >> 64) + static_cast<Word>(cross1) + static_cast<Word>(cross2);
-    return ToLimbs(Wide{a[1]} * b[1] + (cross1 >> 64) + (cross2 >> 64) + (middle >> 64));
-  }
   std::array<Word, 2 * L> p{};
   for (std::size_t i = 0; i < L; ++i) {
     Word carry = 0;
@@ -289,7 +620,6 @@ constexpr Limbs<L> MultiplyByWordShifted16(const Limbs<L>& a, Word k) {
 // floor(a / 2^n).
 template <std::size_t L>
 constexpr Limbs<L> ShiftRight(const Limbs<L>& a, int n) {
-  if constexpr (L == 2) return ToLimbs(n >= 128 ? 0 : ToWide(a) >> n);
   Limbs<L> r{};
   const auto words = static_cast<std::size_t>(n / 64);
   const int bits = n % 64;
@@ -301,10 +631,9 @@ constexpr Limbs<L> ShiftRight(const Limbs<L>& a, int n) {
   return r;
 }
 
-// a * 2^n modulo 2^(64 L).
+// a 2^n modulo 2^(64 L).
 template <std::size_t L>
 constexpr Limbs<L> ShiftLeft(const Limbs<L>& a, int n) {
-  if constexpr (L == 2) return ToLimbs(n >= 128 ? 0 : ToWide(a) << n);
   Limbs<L> r{};
   const auto words = static_cast<std::size_t>(n / 64);
   const int bits = n % 64;
@@ -325,132 +654,187 @@ constexpr int CountLeadingZeros(const Limbs<L>& a) {
 }
 
 template <std::size_t L>
-constexpr Limbs<L> FromWide(Wide w) {
-  Limbs<L> r{};
-  r[0] = static_cast<Word>(w);
-  r[1] = static_cast<Word>(w >> 64);
-  return r;
-}
-
-// The top L limbs of a 256-bit constant: the constant rounded down to 64 L
-// fraction bits.
+constexpr Word HighWord(const Limbs<L>& a) { return a[L - 1]; }
 template <std::size_t L>
-constexpr Limbs<L> Top(const Limbs<4>& a) {
-  Limbs<L> r{};
-  for (std::size_t i = 0; i < L; ++i) r[i] = a[4 - L + i];
-  return r;
+constexpr Word SecondWord(const Limbs<L>& a) { return a[L - 2]; }
+template <std::size_t L>
+constexpr bool LowerWordsNonZero(const Limbs<L>& a) {
+  bool nonZero = false;
+  for (std::size_t i = 0; i + 2 < L; ++i) nonZero = nonZero || a[i] != 0;
+  return nonZero;
 }
+template <std::size_t L>
+constexpr bool IsNegative(const Limbs<L>& a) { return (a[L - 1] >> 63) != 0; }
 
-// The coefficients of P / 2: floor(2^(64 L) / (2 n)) for n = 1 ... M.
-template <std::size_t L, std::size_t M>
-constexpr std::array<Limbs<L>, M + 1> HalfReciprocals() {
-  std::array<Limbs<L>, M + 1> d{};
+template <>
+constexpr Limbs<4> FromWide<Limbs<4>>(Wide w) {
+  return {static_cast<Word>(w), static_cast<Word>(w >> 64), 0, 0};
+}
+template <>
+constexpr Limbs<4> Truncate<Limbs<4>>(const Limbs<4>& a) { return a; }
+
+// The coefficients of P/2, d_n = floor(2^F / (2n)), for n = 1 ... M.
+template <class T, std::size_t M>
+constexpr std::array<T, M + 1> kHalfReciprocals = [] {
+  constexpr std::size_t kLimbs = kBits<T> / 64;
+  std::array<T, M + 1> d{};
   for (Word n = 1; n <= M; ++n) {
+    Limbs<4> q{};
     Wide remainder = 0;
-    for (std::size_t i = L; i-- > 0;) {
-      const Wide part = (remainder << 64) | (i == L - 1 ? Word{1} << 63 : 0);
-      d[n][i] = static_cast<Word>(part / n);
+    for (std::size_t i = kLimbs; i-- > 0;) {
+      const Wide part = (remainder << 64) | (i == kLimbs - 1 ? Word{1} << 63 : 0);
+      q[4 - kLimbs + i] = static_cast<Word>(part / n);
       remainder = part % n;
     }
+    d[n] = Truncate<T>(q);
   }
   return d;
-}
+}();
 
-template <std::size_t L, std::size_t M>
-constexpr std::array<Limbs<L>, M + 1> kHalfReciprocals = HalfReciprocals<L, M>();
-
-// x = m 2^E, t = m r_j - 1 = (tNegative ? -1 : 1) * a / 2^87.
+// x = m 2^E; t = m r_j s_i - 1 = (tNegative ? -1 : 1) a 2^-119, exact.
 struct Reduction {
   int exponent;
-  std::size_t index;
+  std::size_t first;   // j
+  std::size_t second;  // i + 128
   bool tNegative;
   Wide a;
 };
 
 Reduction Reduce(const ExtendedParts& p) {
   constexpr Word kLeadingBit = Word{1} << 63;
-  const std::size_t j = static_cast<std::size_t>(((p.significand - kLeadingBit) + (Word{1} << 55)) >> 56);
-  const Wide product = Wide{p.significand} * kReciprocal[j];
+  const auto first = static_cast<std::size_t>(((p.significand - kLeadingBit) + (Word{1} << 55)) >> 56);
+  // m r_j = y 2^-87, and round((m r_j - 1) 2^15) + 128 = floor((y - 2^87 +
+  // 2^79 + 2^71) / 2^72), all terms positive since y > 2^87 - 2^79.01.
+  const Wide y = Wide{p.significand} * kFirstReciprocal[first];
+  const auto second = static_cast<std::size_t>((y + (Wide{1} << 79) + (Wide{1} << 71) - (Wide{1} << 87)) >> 72);
+  const Wide z = y * kSecondReciprocal[second];  // y < 2^88, S_i < 2^33
   constexpr Wide kOne = Wide{1} << kReducedFractionBits;
-  const bool tNegative = product < kOne;
-  return {p.biasedExponent - kExtendedBias, j, tNegative, tNegative ? kOne - product : product - kOne};
+  const bool tNegative = z < kOne;
+  return {p.biasedExponent - kExtendedBias, first, second, tNegative,
+          tNegative ? kOne - z : z - kOne};
 }
 
+bool IsOne(const Reduction& r) { return r.exponent == 0 && r.a == 0; }
+
+// x in [1 - 2^-16, 1 + 2^-16), where ln x = ln(1 + t).
 bool IsNearOne(const Reduction& r) {
-  return (r.exponent == 0 && r.index == 0) || (r.exponent == -1 && r.index == 128);
+  return r.second == 128 &&
+         ((r.exponent == 0 && r.first == 0) || (r.exponent == -1 && r.first == 128));
 }
 
-// An estimate of ln x: (negative ? -1 : 1) * magnitude * 2^(exponent - 64 L)
-// with the top bit of magnitude set, within `error` units of magnitude's
-// last bit of the exact value.
-template <std::size_t L>
-struct Estimate {
-  bool negative;
-  int exponent;
-  Limbs<L> magnitude;
-  Word error;
-};
-
-// Error bounds, in units of 2^-F (F = 64 L), with u = |t| < 2^-7.9999:
+// Error bounds, in units of 2^-F, with u = |t| < 2^-16 (1 + 2^-7):
 //
 // Horner's rule for h ~ P(t)/2 = sum of (-t)^(n-1) / (2n), n = 1 ... M, from
 // coefficients rounded down (error in (-1, 0]) and products rounded down
 // (error in (-1, 0], added or subtracted): each step adds less than 2 units
-// to u times the error before, so |h - P/2| < 2 / (1 - u) < 2.02 units plus
-// the truncated series, below u^M / (2 (M + 1) (1 - u)) < 0.04 units for
-// (F, M) = (128, 16) and (256, 32).  kHornerError = 3.
+// to u times the error before, so |h - P/2| < 2 / (1 - u) < 2.001 units plus
+// the truncated series, below u^M / (2 (M + 1) (1 - u)) < 0.06 units for
+// (F, M) = (128, 8) and (256, 16): kHornerError = 3.  For F = 128 the steps
+// n = 8 ... 5 run in 64 bits, each adding less than 2.1 units of 2^-64 (the
+// last 0.1 from u rounded down to 64 bits); their error, below 2.1 2^64
+// units, reaches h multiplied by u^4 < 1.032 2^-64 and adds less than 2.2
+// units: kHornerError = 5.
 //
-// ln(1 + t) = 2 u h with u = v 2^-k, v in [1/2, 1) exact and k >= 7:
-// floor(v h) errs by less than 1 + v * 3 = 4 units (kProductError), and 2 u h
-// by less than 4 * 2^(1-k) <= 1/16 unit.
+// ln(1 + t) = 2 u h with u = v 2^-k, v in [1/2, 1) exact and k >= 15:
+// floor(v h) errs by less than 1 + kHornerError units (kProductError), and
+// 2 u h by less than 6 2^(1-k) < 1/1000 unit.
 //
-// The sum E ln 2 - ln r_j + ln(1 + t) at 2^-(F - 16), with U = 2^16 units:
-// ln 2 rounded down to F bits, times |E| < 2^14, errs by less than U/4, and
-// the shift to U by less than U; -ln r_j by less than U; ln(1 + t) by less
-// than U + 1/16.  Together less than 3.3 U: kSumError = 4 U.
-constexpr Word kHornerError = 3;
-constexpr Word kProductError = 1 + kHornerError;
-constexpr Word kSumError = 4;
+// The sum E ln 2 - ln r_j - ln s_i + ln(1 + t) at 2^-(F - 16), with U = 2^16
+// units: ln 2 rounded down to F bits, times |E| < 2^14, errs by less than
+// U/4, and the shift to U by less than U; -ln r_j and -ln s_i each by less
+// than U (1 + 2^-16); ln(1 + t) by less than U + 1/1000.  Together less than
+// 4.3 U: kSumError = 5 U.
+template <class T>
+constexpr Word kHornerError = std::is_same_v<T, Wide> ? 5 : 3;
+template <class T>
+constexpr Word kProductError = 1 + kHornerError<T>;
+constexpr Word kSumError = 5;
 
-template <std::size_t L, std::size_t M>
-Estimate<L> Approximate(const Reduction& r) {
-  constexpr int kBits = static_cast<int>(64 * L);
-  constexpr auto& d = kHalfReciprocals<L, M>;
-
-  // u = |t| at 2^-F, exact: a < 2^80 and F >= 128.
-  const Limbs<L> u = ShiftLeft(FromWide<L>(r.a), kBits - kReducedFractionBits);
-  Limbs<L> h = d[M];
+// h ~ P(t)/2 by Horner's rule; for t > 0 the terms alternate.
+template <bool kAlternating, class T, std::size_t M>
+T HalfP(const T& u) {
+  constexpr auto& d = kHalfReciprocals<T, M>;
+  T h = d[M];
   for (std::size_t n = M - 1; n >= 1; --n) {
-    const Limbs<L> uh = MultiplyHigh(u, h);
-    h = r.tNegative ? Add(d[n], uh) : Subtract(d[n], uh);
+    const T uh = MultiplyHigh(u, h);
+    h = kAlternating ? Subtract(d[n], uh) : Add(d[n], uh);
   }
+  return h;
+}
+
+// The same for F = 128 and M = 8, with the steps n = 8 ... 5 in 64 bits.
+template <bool kAlternating>
+Wide HalfPShort(Wide u) {
+  constexpr auto& d = kHalfReciprocals<Wide, 8>;
+  const Word u1 = HighWord(u);
+  Word g = HighWord(d[8]);  // d_n rounded down to 64 bits
+  for (std::size_t n = 7; n >= 5; --n) {
+    const auto ug = static_cast<Word>((Wide{u1} * g) >> 64);
+    g = kAlternating ? HighWord(d[n]) - ug : HighWord(d[n]) + ug;
+  }
+  const Wide ug = Wide{u1} * g + ((Wide{SecondWord(u)} * g) >> 64);  // floor(u g 2^-64)
+  Wide h = kAlternating ? d[4] - ug : d[4] + ug;
+  for (std::size_t n = 3; n >= 1; --n) {
+    const Wide uh = MultiplyHigh(u, h);
+    h = kAlternating ? d[n] - uh : d[n] + uh;
+  }
+  return h;
+}
+
+template <class T, std::size_t M>
+T HalfP(const T& u, bool tNegative) {
+  if constexpr (std::is_same_v<T, Wide>) {
+    static_assert(M == 8);
+    return tNegative ? HalfPShort<false>(u) : HalfPShort<true>(u);
+  } else {
+    return tNegative ? HalfP<false, T, M>(u) : HalfP<true, T, M>(u);
+  }
+}
+
+// An estimate of ln x: (negative ? -1 : 1) magnitude 2^(exponent - F), the
+// top bit of magnitude set, within `error` units of its last bit.
+template <class T>
+struct Estimate {
+  bool negative;
+  int exponent;
+  T magnitude;
+  Word error;
+};
+
+template <class T, std::size_t M>
+Estimate<T> Approximate(const Reduction& r) {
+  constexpr int kF = kBits<T>;
+
+  // u = |t| at 2^-F, exact: a < 2^103.01 and F >= 128.
+  const T u = ShiftLeft(FromWide<T>(r.a), kF - kReducedFractionBits);
+  const T h = HalfP<T, M>(u, r.tNegative);
 
   // |ln(1 + t)| = 2 u h = (v h) 2^(1 - k), v = u 2^k in [1/2, 1).
-  Limbs<L> lnPlusOne{};
+  T lnPlusOne{};
   int k = 0;
   if (r.a != 0) {
-    const int zeros = std::countl_zero(static_cast<Word>(r.a >> 64)) +
-                      (static_cast<Word>(r.a >> 64) == 0 ? std::countl_zero(static_cast<Word>(r.a)) : 0);
-    const Limbs<L> v = ShiftLeft(FromWide<L>(r.a), kBits - 128 + zeros);
+    const int zeros = CountLeadingZeros(r.a);
     k = zeros - (128 - kReducedFractionBits);
-    lnPlusOne = MultiplyHigh(v, h);
+    lnPlusOne = MultiplyHigh(ShiftLeft(FromWide<T>(r.a), kF - 128 + zeros), h);
   }
 
   if (IsNearOne(r)) {
     const int c = CountLeadingZeros(lnPlusOne);
-    return {r.tNegative, 1 - k - c, ShiftLeft(lnPlusOne, c), kProductError << c};
+    return {r.tNegative, 1 - k - c, ShiftLeft(lnPlusOne, c), kProductError<T> << c};
   }
 
-  const Word e = static_cast<Word>(r.exponent < 0 ? -r.exponent : r.exponent);
-  Limbs<L> sum = ShiftRight(Top<L>(kMinusLnReciprocal[r.index]), 16);
-  const Limbs<L> powerTerm = MultiplyByWordShifted16(Top<L>(kLn2), e);
-  sum = r.exponent < 0 ? Subtract(sum, powerTerm) : Add(sum, powerTerm);
+  T sum = ShiftRight(Truncate<T>(kMinusLnFirstReciprocal[r.first]), 16);
+  const T second = ShiftRight(Truncate<T>(kAbsLnSecondReciprocal[r.second]), 16);
+  sum = r.second < 128 ? Subtract(sum, second) : Add(sum, second);
+  const auto e = static_cast<Word>(r.exponent < 0 ? -r.exponent : r.exponent);
+  const T power = MultiplyByWordShifted16(Truncate<T>(kLn2), e);
+  sum = r.exponent < 0 ? Subtract(sum, power) : Add(sum, power);
   if (r.a != 0) {
-    const Limbs<L> reducedTerm = ShiftRight(lnPlusOne, k - 1 + 16);
-    sum = r.tNegative ? Subtract(sum, reducedTerm) : Add(sum, reducedTerm);
+    const T reduced = ShiftRight(lnPlusOne, k - 1 + 16);
+    sum = r.tNegative ? Subtract(sum, reduced) : Add(sum, reduced);
   }
-  const bool negative = (sum[L - 1] >> 63) != 0;
-  if (negative) sum = Subtract(Limbs<L>{}, sum);
+  const bool negative = IsNegative(sum);
+  if (negative) sum = Subtract(T{}, sum);
   const int c = CountLeadingZeros(sum);
   return {negative, 16 - c, ShiftLeft(sum, c), kSumError << c};
 }
@@ -458,15 +842,12 @@ Estimate<L> Approximate(const Reduction& r) {
 constexpr Word kHalf = Word{1} << 63;
 
 // The estimate rounded to a 64-bit significand, to nearest, ties to even.
-template <std::size_t L>
-Extended Round(const Estimate<L>& a) {
-  bool up = a.magnitude[L - 2] > kHalf;
-  if (a.magnitude[L - 2] == kHalf) {
-    bool below = false;
-    for (std::size_t i = 0; i + 2 < L; ++i) below = below || a.magnitude[i] != 0;
-    up = below || (a.magnitude[L - 1] & 1) != 0;
-  }
-  Word significand = a.magnitude[L - 1];
+template <class T>
+Extended Round(const Estimate<T>& a) {
+  const Word tail = SecondWord(a.magnitude);
+  Word significand = HighWord(a.magnitude);
+  const bool up = tail > kHalf ||
+                  (tail == kHalf && (LowerWordsNonZero(a.magnitude) || (significand & 1) != 0));
   int exponent = a.exponent;
   if (up && ++significand == 0) {
     significand = kHalf;
@@ -476,47 +857,42 @@ Extended Round(const Estimate<L>& a) {
 }
 
 // Whether every value within the estimate's error rounds as the estimate does.
-template <std::size_t L>
-bool IsDecided(const Estimate<L>& a) {
-  const Word tail = a.magnitude[L - 2];
-  if constexpr (L == 2) {
-    return tail <= kHalf - a.error || tail >= kHalf + a.error;
-  } else {
-    // The error is below one unit of the limb under the tail's.
-    return tail <= kHalf - 2 || tail >= kHalf + 1;
-  }
+bool IsDecided(const Estimate<Wide>& a) {
+  const Word tail = SecondWord(a.magnitude);
+  return tail <= kHalf - a.error || tail >= kHalf + a.error;
 }
 
-constexpr std::size_t kFirstLimbs = 2;
-constexpr std::size_t kFirstTerms = 16;
-constexpr std::size_t kSecondLimbs = 4;
-constexpr std::size_t kSecondTerms = 32;
+constexpr std::size_t kShortTerms = 8;
+constexpr std::size_t kLongTerms = 16;
 
 }  // namespace
 
 Extended NaturalLogOfNormal(Extended x) {
   const Reduction r = Reduce(Split(x));
-  if (r.a == 0 && r.exponent == 0) return Join(false, 0, 0);  // ln 1 = +0
-  const Estimate<kFirstLimbs> first = Approximate<kFirstLimbs, kFirstTerms>(r);
+  if (IsOne(r)) return Join(false, 0, 0);  // ln 1 = +0
+  const Estimate<Wide> first = Approximate<Wide, kShortTerms>(r);
   if (IsDecided(first)) return Round(first);
-  return Round(Approximate<kSecondLimbs, kSecondTerms>(r));
+  return Round(Approximate<Limbs<4>, kLongTerms>(r));
 }
 
-// For the tests alone: the two estimates on their own.
+// For the tests alone: the two estimates on their own (for x = 1, whose
+// logarithm is exact, a zero estimate and +0).
 namespace natural_log_internal {
 
 void FirstEstimate(Extended x, bool& negative, int& exponent, std::uint64_t& high,
                    std::uint64_t& low, std::uint64_t& error) {
-  const Estimate<kFirstLimbs> e = Approximate<kFirstLimbs, kFirstTerms>(Reduce(Split(x)));
+  const Reduction r = Reduce(Split(x));
+  const Estimate<Wide> e = IsOne(r) ? Estimate<Wide>{} : Approximate<Wide, kShortTerms>(r);
   negative = e.negative;
   exponent = e.exponent;
-  high = e.magnitude[1];
-  low = e.magnitude[0];
+  high = HighWord(e.magnitude);
+  low = SecondWord(e.magnitude);
   error = e.error;
 }
 
 Extended SecondEstimateRounded(Extended x) {
-  return Round(Approximate<kSecondLimbs, kSecondTerms>(Reduce(Split(x))));
+  const Reduction r = Reduce(Split(x));
+  return IsOne(r) ? Join(false, 0, 0) : Round(Approximate<Limbs<4>, kLongTerms>(r));
 }
 
 }  // namespace natural_log_internal

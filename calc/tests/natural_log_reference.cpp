@@ -3,15 +3,20 @@
 //
 // Not part of the build.  Compile and run it by hand:
 //
-//   g++ -std=c++20 -O2 calc/tests/natural_log_reference.cpp -lmpfr -lgmp -o build/lnref
-//   build/lnref constants   # the constant tables of calc/natural_log.cpp
-//   build/lnref cases       # the table of calc/tests/natural_log_test.cpp
+//   g++ -std=c++20 -O2 -I. -pthread -o build/lnref
+//       calc/tests/natural_log_reference.cpp calc/natural_log.cpp -lmpfr -lgmp
+//   build/lnref constants        # the constant tables of calc/natural_log.cpp
+//   build/lnref cases            # the table of calc/tests/natural_log_test.cpp
+//   build/lnref undecided 2^30   # operands for kUndecided below, per thread
 //
-// "constants" prints ln 2 and -ln r for every reciprocal r of the reduction
-// table, rounded down to 256 fraction bits.  "cases" prints, for a fixed list
+// "constants" prints ln 2 and |ln r| for every reciprocal r of the two
+// reduction tables, rounded down to 256 fraction bits.  "cases" prints, for a fixed list
 // of operands and for the operands of a deterministic search for results
 // close to a rounding midpoint, the operand's bits and the bits of ln x
 // rounded to a 64-bit significand, to nearest with ties to even.
+// "undecided" scans pseudo-random operands just outside [1 - 2^-16, 1 + 2^-16),
+// where the first estimate of calc/natural_log.cpp is least accurate, for
+// those that it cannot round, which the second estimate then rounds.
 #include <gmp.h>
 #include <mpfr.h>
 
@@ -22,7 +27,13 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+namespace lumivex::natural_log_internal {
+void FirstEstimate(long double x, bool& negative, int& exponent, std::uint64_t& high,
+                   std::uint64_t& low, std::uint64_t& error);
+}  // namespace lumivex::natural_log_internal
 
 namespace {
 
@@ -101,33 +112,56 @@ void PrintLimbs(const mpfr_t value) {
 }
 
 // The reciprocals of the reduction, as calc/natural_log.cpp defines them:
-// r_j = round(2^31 / (128 + j)) / 2^24 for j = 0 ... 128.
-std::uint64_t Reciprocal(int j) {
+// r_j = round(2^31 / (128 + j)) / 2^24 for j = 0 ... 128, and
+// s_i = round(2^47 / (2^15 + i)) / 2^32 for i = -128 ... 128.
+std::uint64_t FirstReciprocal(int j) {
   const std::uint64_t d = 128 + static_cast<std::uint64_t>(j);
   return ((std::uint64_t{1} << 32) / d + 1) / 2;
 }
 
-void PrintConstants() {
+std::uint64_t SecondReciprocal(int i) {
+  const std::uint64_t d = static_cast<std::uint64_t>((1 << 15) + i);
+  return ((std::uint64_t{1} << 48) / d + 1) / 2;
+}
+
+// |ln(reciprocal * 2^-bits)|, rounded down to 256 fraction bits.
+void PrintLnReciprocal(std::uint64_t reciprocal, int bits) {
   mpfr_t v, r;
   mpfr_init2(v, 512);
   mpfr_init2(r, 64);
+  mpfr_set_ui_2exp(r, reciprocal, -bits, MPFR_RNDN);  // exact
+  mpfr_log(v, r, MPFR_RNDN);
+  mpfr_abs(v, v, MPFR_RNDN);
+  PrintLimbs(v);
+  mpfr_clears(v, r, static_cast<mpfr_ptr>(nullptr));
+}
+
+void PrintConstants() {
+  mpfr_t v;
+  mpfr_init2(v, 512);
   mpfr_const_log2(v, MPFR_RNDD);
   std::printf("// ln 2, rounded down to 256 fraction bits, lowest limb first.\n");
   std::printf("constexpr Limbs<4> kLn2 = ");
   PrintLimbs(v);
   std::printf(";\n\n");
-  std::printf("// -ln r_j, rounded down to 256 fraction bits, lowest limb first.\n");
-  std::printf("constexpr std::array<Limbs<4>, 129> kMinusLnReciprocal = {{\n");
+  mpfr_clear(v);
+  std::printf("// -ln r_j >= 0, rounded down to 256 fraction bits, lowest limb first.\n");
+  std::printf("constexpr std::array<Limbs<4>, 129> kMinusLnFirstReciprocal = {{\n");
   for (int j = 0; j <= 128; ++j) {
-    mpfr_set_ui_2exp(r, Reciprocal(j), -24, MPFR_RNDN);  // exact
-    mpfr_log(v, r, MPFR_RNDU);
-    mpfr_neg(v, v, MPFR_RNDD);
     std::printf("    ");
-    PrintLimbs(v);
+    PrintLnReciprocal(FirstReciprocal(j), 24);
     std::printf(",  // j = %d\n", j);
   }
+  std::printf("}};\n\n");
+  std::printf("// |ln s_i|, rounded down to 256 fraction bits, lowest limb first; entry\n");
+  std::printf("// i + 128.  -ln s_i is negative for i < 0.\n");
+  std::printf("constexpr std::array<Limbs<4>, 257> kAbsLnSecondReciprocal = {{\n");
+  for (int i = -128; i <= 128; ++i) {
+    std::printf("    ");
+    PrintLnReciprocal(SecondReciprocal(i), 32);
+    std::printf(",  // i = %d\n", i);
+  }
   std::printf("}};\n");
-  mpfr_clears(v, r, static_cast<mpfr_ptr>(nullptr));
 }
 
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
@@ -199,60 +233,145 @@ std::vector<Operand> FixedOperands() {
   return ops;
 }
 
+struct Scored {
+  double distance;
+  Operand op;
+};
+
+// Keeps the `keep` operands closest to a midpoint, closest first.
+void Keep(std::vector<Scored>& best, std::size_t keep, const Operand& op) {
+  const double d = MidpointDistance(op);
+  if (best.size() == keep && d >= best.back().distance) return;
+  best.push_back({d, op});
+  std::sort(best.begin(), best.end(),
+            [](const Scored& a, const Scored& b) { return a.distance < b.distance; });
+  if (best.size() > keep) best.pop_back();
+}
+
 // Operands whose logarithms lie close to a rounding midpoint: the closest
-// few of a fixed pseudo-random sample in each of several families.
+// few of every offset from 1 up to 2^16 units in the last place, and of a
+// fixed pseudo-random sample in each of several families.
 std::vector<Operand> HardOperands() {
-  std::mt19937_64 random(20240611);
   struct Family {
     const char* note;
-    int count;
+    std::vector<Scored> best;
+  };
+  std::vector<Family> families;
+
+  Family above{"close to a midpoint, 1 + k 2^-63", {}};
+  Family below{"close to a midpoint, 1 - k 2^-64", {}};
+  for (std::uint64_t k = 1; k <= (1u << 16); ++k) {
+    Keep(above.best, 8, {kBias, kTop + k, nullptr});
+    Keep(below.best, 8, {kBias - 1, kAllOnes - k + 1, nullptr});
+  }
+  families.push_back(above);
+  families.push_back(below);
+
+  std::mt19937_64 random(20240611);
+  struct RandomFamily {
+    const char* note;
     Operand (*make)(std::mt19937_64&);
   };
-  const Family families[] = {
-      {"close to a midpoint, x in [1, 2)", 1 << 20,
+  const RandomFamily randomFamilies[] = {
+      {"close to a midpoint, x in [1, 2)",
        [](std::mt19937_64& g) { return Operand{kBias, g() | kTop, nullptr}; }},
-      {"close to a midpoint, x in [1/2, 1)", 1 << 20,
+      {"close to a midpoint, x in [1/2, 1)",
        [](std::mt19937_64& g) { return Operand{kBias - 1, g() | kTop, nullptr}; }},
-      {"close to a midpoint, x just above 1", 1 << 20,
+      {"close to a midpoint, x in (1, 1 + 2^-8)",
        [](std::mt19937_64& g) {
-         const int bits = static_cast<int>(g() % 56) + 1;
+         const int bits = static_cast<int>(g() % 39) + 17;
          return Operand{kBias, kTop + (g() >> (64 - bits)), nullptr};
        }},
-      {"close to a midpoint, x just below 1", 1 << 20,
+      {"close to a midpoint, x in (1 - 2^-8, 1)",
        [](std::mt19937_64& g) {
-         const int bits = static_cast<int>(g() % 56) + 1;
+         const int bits = static_cast<int>(g() % 39) + 17;
          return Operand{kBias - 1, kAllOnes - (g() >> (64 - bits)), nullptr};
        }},
-      {"close to a midpoint, any exponent", 1 << 20,
+      {"close to a midpoint, any exponent",
        [](std::mt19937_64& g) {
          return Operand{static_cast<int>(g() % 32766) + 1, g() | kTop, nullptr};
        }},
   };
+  for (const RandomFamily& f : randomFamilies) {
+    Family family{f.note, {}};
+    for (int i = 0; i < (1 << 20); ++i) Keep(family.best, 6, f.make(random));
+    families.push_back(family);
+  }
+
   std::vector<Operand> hard;
-  for (const Family& f : families) {
-    std::vector<std::pair<double, Operand>> best;
-    for (int i = 0; i < f.count; ++i) {
-      const Operand op = f.make(random);
-      const double d = MidpointDistance(op);
-      if (best.size() < 6 || d < best.back().first) {
-        best.emplace_back(d, op);
-        std::sort(best.begin(), best.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (best.size() > 6) best.pop_back();
-      }
-    }
-    for (auto& [d, op] : best) {
-      op.note = f.note;
-      std::fprintf(stderr, "%-40s 2^%.1f ulp\n", f.note, std::log2(d));
-      hard.push_back(op);
+  for (Family& f : families) {
+    for (Scored& s : f.best) {
+      s.op.note = f.note;
+      std::fprintf(stderr, "%-45s 2^%.1f ulp\n", f.note, std::log2(s.distance));
+      hard.push_back(s.op);
     }
   }
   return hard;
 }
 
+// Found by "undecided" with 2^30 operands per thread.
+const Operand kUndecided[] = {
+    {16382, 0xFFFE696A71A488C5u, "undecided by the first estimate"},
+    {16383, 0x8000CB7D43215681u, "undecided by the first estimate"},
+    {16383, 0x8000E36029EFA648u, "undecided by the first estimate"},
+    {16383, 0x8000D545F9000183u, "undecided by the first estimate"},
+    {16383, 0x8000AE1475A7E2D2u, "undecided by the first estimate"},
+    {16382, 0xFFFE37A7F5AF837Fu, "undecided by the first estimate"},
+};
+
+// The operand as the x86-64 long double, which calc/natural_log.cpp takes.
+long double ToLongDouble(const Operand& op) {
+  long double x = 0;
+  unsigned char bytes[sizeof x] = {};
+  std::memcpy(bytes, &op.significand, 8);
+  const auto signAndExponent = static_cast<std::uint16_t>(op.biasedExponent);
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  std::memcpy(&x, bytes, sizeof x);
+  return x;
+}
+
+void PrintUndecided(std::uint64_t perThread) {
+  constexpr int kThreads = 6;
+  std::vector<std::vector<Operand>> found(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, perThread, &found] {
+      std::mt19937_64 g(1000 + static_cast<std::uint64_t>(t));
+      for (std::uint64_t i = 0; i < perThread; ++i) {
+        // x in [1 + 2^-16, 1 + 2^-15) or in (1 - 2^-15, 1 - 2^-16], alternately.
+        const std::uint64_t offset = (g() >> 17) | (std::uint64_t{1} << 47);
+        const Operand op = (i & 1) != 0 ? Operand{kBias, kTop + offset, nullptr}
+                                        : Operand{kBias - 1, kAllOnes - (offset << 1), nullptr};
+        bool negative;
+        int exponent;
+        std::uint64_t high, low, error;
+        lumivex::natural_log_internal::FirstEstimate(ToLongDouble(op), negative, exponent, high,
+                                                     low, error);
+        if (low > kTop - error && low < kTop + error) found[static_cast<std::size_t>(t)].push_back(op);
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const auto& ops : found) {
+    for (const Operand& op : ops) {
+      std::printf("    {%d, 0x%016llXu, \"undecided by the first estimate\"},\n", op.biasedExponent,
+                  static_cast<unsigned long long>(op.significand));
+    }
+  }
+}
+
 void PrintCases() {
   std::vector<Operand> ops = FixedOperands();
+  for (const Operand& op : kUndecided) ops.push_back(op);
   for (const Operand& op : HardOperands()) ops.push_back(op);
+  std::vector<Operand> unique;
+  for (const Operand& op : ops) {
+    const bool seen = std::any_of(unique.begin(), unique.end(), [&op](const Operand& u) {
+      return u.biasedExponent == op.biasedExponent && u.significand == op.significand;
+    });
+    if (!seen) unique.push_back(op);
+  }
+  ops = unique;
   mpfr_t x, y;
   mpfr_init2(x, 64);
   mpfr_init2(y, 64);
@@ -280,8 +399,10 @@ int main(int argc, char** argv) {
     PrintConstants();
   } else if (mode == "cases") {
     PrintCases();
+  } else if (mode == "undecided" && argc > 2) {
+    PrintUndecided(std::strtoull(argv[2], nullptr, 0));
   } else {
-    std::fprintf(stderr, "usage: %s constants | cases\n", argv[0]);
+    std::fprintf(stderr, "usage: %s constants | cases | undecided COUNT\n", argv[0]);
     return 2;
   }
   return 0;
