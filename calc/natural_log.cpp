@@ -691,7 +691,8 @@ constexpr std::array<T, M + 1> kHalfReciprocals = [] {
   return d;
 }();
 
-// x = m 2^E; t = m r_j s_i - 1 = (tNegative ? -1 : 1) a 2^-119, exact.
+// x = m 2^E; t = m r_j s_i - 1 = (tNegative ? -1 : 1) a 2^-119, exact.  x
+// is normal: its biased exponent is 1 ... 32766 and its leading bit set.
 struct Reduction {
   int exponent;
   std::size_t first;   // j
@@ -868,7 +869,11 @@ constexpr std::size_t kLongTerms = 16;
 }  // namespace
 
 Extended NaturalLogOfNormal(Extended x) {
-  const Reduction r = Reduce(Split(x));
+  const ExtendedParts p = Split(x);
+  // An unnormal, with its leading bit clear, is produced by no operation; as
+  // on the x87 it is an invalid operand, and the result the default NaN.
+  if ((p.significand >> 63) == 0) return Join(true, kExtendedMaxBiased, Word{3} << 62);
+  const Reduction r = Reduce(p);
   if (IsOne(r)) return Join(false, 0, 0);  // ln 1 = +0
   const Estimate<Wide> first = Approximate<Wide, kShortTerms>(r);
   if (IsDecided(first)) return Round(first);

@@ -5,18 +5,18 @@
 //
 //   g++ -std=c++20 -O2 -I. -pthread -o build/lnref
 //       calc/tests/natural_log_reference.cpp calc/natural_log.cpp -lmpfr -lgmp
-//   build/lnref constants        # the constant tables of calc/natural_log.cpp
-//   build/lnref cases            # the table of calc/tests/natural_log_test.cpp
-//   build/lnref undecided 2^30   # operands for kUndecided below, per thread
+//   build/lnref constants             # the tables of calc/natural_log.cpp
+//   build/lnref cases                 # kCases of calc/tests/natural_log_test.cpp
+//   build/lnref undecided 0x40000000  # kUndecided below; the count per thread
 //
 // "constants" prints ln 2 and |ln r| for every reciprocal r of the two
-// reduction tables, rounded down to 256 fraction bits.  "cases" prints, for a fixed list
-// of operands and for the operands of a deterministic search for results
-// close to a rounding midpoint, the operand's bits and the bits of ln x
-// rounded to a 64-bit significand, to nearest with ties to even.
-// "undecided" scans pseudo-random operands just outside [1 - 2^-16, 1 + 2^-16),
-// where the first estimate of calc/natural_log.cpp is least accurate, for
-// those that it cannot round, which the second estimate then rounds.
+// reduction tables, rounded down to 256 fraction bits.  "cases" prints, for
+// a fixed list of operands and for the operands of a deterministic search
+// for results close to a rounding midpoint, the operand's bits and the bits
+// of ln x rounded to a 64-bit significand, to nearest with ties to even.
+// "undecided" scans pseudo-random operands just outside [1 - 2^-16,
+// 1 + 2^-16), where the first estimate of calc/natural_log.cpp is least
+// accurate, for those that it cannot round and leaves to the second.
 #include <gmp.h>
 #include <mpfr.h>
 
@@ -30,8 +30,10 @@
 #include <thread>
 #include <vector>
 
+#include "calc/extended.h"
+
 namespace lumivex::natural_log_internal {
-void FirstEstimate(long double x, bool& negative, int& exponent, std::uint64_t& high,
+void FirstEstimate(Extended x, bool& negative, int& exponent, std::uint64_t& high,
                    std::uint64_t& low, std::uint64_t& error);
 }  // namespace lumivex::natural_log_internal
 
@@ -309,7 +311,7 @@ std::vector<Operand> HardOperands() {
   return hard;
 }
 
-// Found by "undecided" with 2^30 operands per thread.
+// Found by "undecided" with 2^30 operands in each of 6 threads.
 const Operand kUndecided[] = {
     {16382, 0xFFFE696A71A488C5u, "undecided by the first estimate"},
     {16383, 0x8000CB7D43215681u, "undecided by the first estimate"},
@@ -318,17 +320,6 @@ const Operand kUndecided[] = {
     {16383, 0x8000AE1475A7E2D2u, "undecided by the first estimate"},
     {16382, 0xFFFE37A7F5AF837Fu, "undecided by the first estimate"},
 };
-
-// The operand as the x86-64 long double, which calc/natural_log.cpp takes.
-long double ToLongDouble(const Operand& op) {
-  long double x = 0;
-  unsigned char bytes[sizeof x] = {};
-  std::memcpy(bytes, &op.significand, 8);
-  const auto signAndExponent = static_cast<std::uint16_t>(op.biasedExponent);
-  std::memcpy(bytes + 8, &signAndExponent, 2);
-  std::memcpy(&x, bytes, sizeof x);
-  return x;
-}
 
 void PrintUndecided(std::uint64_t perThread) {
   constexpr int kThreads = 6;
@@ -345,8 +336,9 @@ void PrintUndecided(std::uint64_t perThread) {
         bool negative;
         int exponent;
         std::uint64_t high, low, error;
-        lumivex::natural_log_internal::FirstEstimate(ToLongDouble(op), negative, exponent, high,
-                                                     low, error);
+        lumivex::natural_log_internal::FirstEstimate(
+            lumivex::Join(false, op.biasedExponent, op.significand), negative, exponent, high, low,
+            error);
         if (low > kTop - error && low < kTop + error) found[static_cast<std::size_t>(t)].push_back(op);
       }
     });
@@ -375,8 +367,6 @@ void PrintCases() {
   mpfr_t x, y;
   mpfr_init2(x, 64);
   mpfr_init2(y, 64);
-  std::printf("// operand: biased exponent, significand; ln x rounded to nearest:\n");
-  std::printf("// negative, biased exponent, significand.\n");
   for (const Operand& op : ops) {
     SetOperand(x, op);
     mpfr_log(y, x, MPFR_RNDN);
@@ -384,7 +374,7 @@ void PrintCases() {
     int e;
     std::uint64_t s;
     Fields(y, negative, e, s);
-    std::printf("    {%5d, 0x%016llXu, %-5s, %5d, 0x%016llXu},  // %s\n", op.biasedExponent,
+    std::printf("    {%d, 0x%016llXu, {%s, %d, 0x%016llXu}},  // %s\n", op.biasedExponent,
                 static_cast<unsigned long long>(op.significand), negative ? "true" : "false", e,
                 static_cast<unsigned long long>(s), op.note);
   }

@@ -244,6 +244,18 @@ TEST(NaturalLog, SecondEstimateAloneMatchesTheTable) {
   }
 }
 
+// An operand with its leading bit clear (an unnormal, which no operation
+// produces) is invalid, as on the x87: the default NaN, not a table overrun.
+TEST(NaturalLog, OfAnUnnormalIsNotANumber) {
+  for (const auto& [biasedExponent, significand] :
+       {std::pair{kBias, std::uint64_t{0x4000000000000000u}}, std::pair{1, std::uint64_t{1}},
+        std::pair{32766, kAllOnes >> 1}, std::pair{kBias, std::uint64_t{0}}}) {
+    SCOPED_TRACE(Describe(biasedExponent, significand));
+    EXPECT_EQ(Describe(BitsOf(NaturalLogOfNormal(Join(false, biasedExponent, significand)))),
+              Describe(Bits{true, 32767, 0xC000000000000000u}));
+  }
+}
+
 // Correct rounding keeps the logarithm monotonic, also where the reduction
 // changes its table entries: at every edge m = 1 + (2j + 1) / 256 of the
 // first table, in [1, 2) and halved, and across the ends of [1 - 2^-16,
