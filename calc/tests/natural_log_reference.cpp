@@ -232,6 +232,23 @@ std::vector<Operand> FixedOperands() {
       ops.push_back({kBias - 1, s, "an edge of a reduction interval, halved"});
     }
   }
+  // The edges m r_j = 1 + (i + 1/2) 2^-15 of the second reduction, with the
+  // values on either side.
+  for (const int j : {0, 45, 128}) {
+    for (const int i : {-65, -1, 0, 63}) {
+      __extension__ typedef unsigned __int128 Wide;
+      const Wide y = (Wide{1} << 87) + static_cast<Wide>(2 * i + 1) * (Wide{1} << 71);
+      const std::uint64_t r = FirstReciprocal(j);
+      const auto edge = static_cast<std::uint64_t>((y + r - 1) / r);
+      auto first = [](std::uint64_t m) {
+        return static_cast<int>((m - kTop + (std::uint64_t{1} << 55)) >> 56);
+      };
+      if (edge - 1 < kTop || first(edge - 1) != j || first(edge) != j) continue;
+      for (const std::uint64_t m : {edge - 1, edge}) {
+        ops.push_back({j < 64 ? kBias : kBias - 1, m, "an edge of the second reduction"});
+      }
+    }
+  }
   return ops;
 }
 

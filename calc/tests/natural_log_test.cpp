@@ -183,6 +183,20 @@ constexpr Case kCases[] = {
     {16382, 0xFE7FFFFFFFFFFFFFu, {true, 16375, 0xC09090A2C35AA0F1u}},  // an edge of a reduction interval, halved
     {16383, 0xFE80000000000000u, {false, 16382, 0xAFF0F6D68C48C46Bu}},  // an edge of a reduction interval
     {16382, 0xFE80000000000000u, {true, 16375, 0xC09090A2C35AA070u}},  // an edge of a reduction interval, halved
+    {16383, 0x80007FFFFFFFFFFFu, {false, 16366, 0xFFFF800055531558u}},  // an edge of the second reduction
+    {16383, 0x8000800000000000u, {false, 16366, 0xFFFF800055551556u}},  // an edge of the second reduction
+    {16383, 0x803F7FFFFFFFFFFFu, {false, 16373, 0xFDC113CE96FE1347u}},  // an edge of the second reduction
+    {16383, 0x803F800000000000u, {false, 16373, 0xFDC113CE96FE1745u}},  // an edge of the second reduction
+    {16383, 0xACA8D340BF4F3847u, {false, 16381, 0x993CAC7DE550B495u}},  // an edge of the second reduction
+    {16383, 0xACA8D340BF4F3848u, {false, 16381, 0x993CAC7DE550B498u}},  // an edge of the second reduction
+    {16383, 0xACFF5340DFBF3853u, {false, 16381, 0x9A3CED93C3EA2004u}},  // an edge of the second reduction
+    {16383, 0xACFF5340DFBF3854u, {false, 16381, 0x9A3CED93C3EA2007u}},  // an edge of the second reduction
+    {16383, 0xAD00AD40E040F854u, {false, 16381, 0x9A40ED93C3EB755Cu}},  // an edge of the second reduction
+    {16383, 0xAD00AD40E040F855u, {false, 16381, 0x9A40ED93C3EB755Fu}},  // an edge of the second reduction
+    {16383, 0xAD55D341002F3860u, {false, 16381, 0x9B3CAEA89281C8C9u}},  // an edge of the second reduction
+    {16383, 0xAD55D341002F3861u, {false, 16381, 0x9B3CAEA89281C8CCu}},  // an edge of the second reduction
+    {16382, 0xFFFEFFFFFFFFFFFFu, {true, 16367, 0x800040002AAB4AABu}},  // an edge of the second reduction
+    {16382, 0xFFFF000000000000u, {true, 16367, 0x800040002AAACAABu}},  // an edge of the second reduction
     {16382, 0xFFFE696A71A488C5u, {true, 16367, 0xCB4B689E1446DD6Eu}},  // undecided by the first estimate
     {16383, 0x8000CB7D43215681u, {false, 16367, 0xCB7CA1621C2C74AAu}},  // undecided by the first estimate
     {16383, 0x8000E36029EFA648u, {false, 16367, 0xE35F5FFCE6F18623u}},  // undecided by the first estimate
