@@ -106,8 +106,9 @@ void BM_ParseDecimal_allocations(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDecimal_allocations);
 
-// The logarithm of step 12 over light gains of small and large telescopes
-// (400 is Example A's) and over values close to 1, on either side.
+// The logarithm of the limiting magnitude over light gains of small and
+// large telescopes (400 is that of example A) and over values close to 1, on
+// either side.
 void BM_NaturalLog(benchmark::State& state) {
   const Extended values[] = {
       Join(false, 16383 + 8, 0xC800000000000000u),   // 400
