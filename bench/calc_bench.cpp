@@ -106,6 +106,28 @@ void BM_ParseDecimal_allocations(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDecimal_allocations);
 
+// The logarithm of the limiting magnitude over light gains of small and
+// large telescopes (400 is that of example A) and over values close to 1, on
+// either side.
+void BM_NaturalLog(benchmark::State& state) {
+  const Extended values[] = {
+      Join(false, 16383 + 8, 0xC800000000000000u),   // 400
+      Join(false, 16383 + 2, 0xB1C71C71C71C71C7u),   // 50/9
+      Join(false, 16383 + 10, 0xE6A8F5C28F5C28F6u),  // about 1845
+      Join(false, 16383 + 16, 0xA1B2C3D4E5F60718u),
+      Join(false, 16383 + 1, 0xA0A3D70A3D70A3D7u),   // 2.51
+      Join(false, 16383, 0x8000000000ABCDEFu),       // 1 + 2^-40 or so
+      Join(false, 16382, 0xFFFFFFFF12345678u),       // 1 - 2^-32 or so
+      Join(false, 16383 - 3, 0xD555555555555555u),
+  };
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(NaturalLogOfNormal(values[i]));
+    if (++i == std::size(values)) i = 0;
+  }
+}
+BENCHMARK(BM_NaturalLog);
+
 void BM_CalculateTelescope_ExampleA(benchmark::State& state) {
   CalculationState calculation;
   const CalculationInput input{"1000", "100", "mm", "25", "30 until 50"};

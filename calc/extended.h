@@ -70,6 +70,6 @@ inline std::int64_t RoundToInteger(Extended x) { return std::llrint(x); }
 inline Extended FromInteger(std::int64_t n) { return static_cast<Extended>(n); }
 
 // ln x, for a finite x >= 2^-16382.  The caller deals with other operands.
-inline Extended NaturalLogOfNormal(Extended x) { return std::log(x); }
+Extended NaturalLogOfNormal(Extended x);
 
 }  // namespace lumivex
