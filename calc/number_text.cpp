@@ -38,13 +38,36 @@ constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
 constexpr std::array<Extended, 8> kSmallPowers = {1, 10, 100, 1000, 10000, 100000,
                                                   1000000, 10000000};
 
+constexpr Extended PowerOfTenSteps(int k) {
+  Extended p = kSmallPowers[static_cast<unsigned>(k) % 8];
+  unsigned bits = static_cast<unsigned>(k) / 8;
+  for (std::size_t i = 0; bits != 0 && i < kBinaryPowers.size(); ++i, bits >>= 1) {
+    if (bits & 1) p = p * kBinaryPowers[i];
+  }
+  return p;
+}
+
+// Up to 10^27 every step above is exact (5^27 < 2^64), so the factors are
+// the powers of ten themselves, taken from a table.
+constexpr int kExactPowers = 27;
+constexpr std::array<Extended, kExactPowers + 1> kExactPowersOfTen = [] {
+  std::array<Extended, kExactPowers + 1> table{};
+  for (int k = 0; k <= kExactPowers; ++k) table[static_cast<std::size_t>(k)] = PowerOfTenSteps(k);
+  return table;
+}();
+
+constexpr Extended PowerOfTenFactor(int k) {
+  if (k <= kExactPowers) return kExactPowersOfTen[static_cast<std::size_t>(k)];
+  return PowerOfTenSteps(k);
+}
+
 // v * 10^n in the steps that both conversions share: whole factors of
 // 10^4096 first, then one power of ten.
-Extended ScaleByPowerOfTen(Extended v, std::int64_t n) {
+constexpr Extended ScaleByPowerOfTen(Extended v, std::int64_t n) {
   for (; n > kLargestStep; n -= kLargestStep) v = v * kTenTo4096;
   for (; n < -kLargestStep; n += kLargestStep) v = v / kTenTo4096;
-  if (n > 0) return v * PowerOfTen(static_cast<int>(n));
-  if (n < 0) return v / PowerOfTen(static_cast<int>(-n));
+  if (n > 0) return v * PowerOfTenFactor(static_cast<int>(n));
+  if (n < 0) return v / PowerOfTenFactor(static_cast<int>(-n));
   return v;
 }
 
@@ -65,14 +88,7 @@ int BinaryExponent(const ExtendedParts& p) {
 
 }  // namespace
 
-Extended PowerOfTen(int k) {
-  Extended p = kSmallPowers[static_cast<unsigned>(k) % 8];
-  unsigned bits = static_cast<unsigned>(k) / 8;
-  for (std::size_t i = 0; bits != 0 && i < kBinaryPowers.size(); ++i, bits >>= 1) {
-    if (bits & 1) p = p * kBinaryPowers[i];
-  }
-  return p;
-}
+Extended PowerOfTen(int k) { return PowerOfTenSteps(k); }
 
 namespace {
 
@@ -91,11 +107,11 @@ constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
 // The digits from s on, in extended precision, once the mantissa has left
 // the range of exact integer steps.  Returns the end of the digits.
 const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) {
-  Extended v = n.exact ? static_cast<Extended>(n.whole) : n.mantissa;
+  Extended v = n.exact ? Extended(n.whole) : n.mantissa;
   n.exact = false;
   for (; s != end && IsDigit(*s); ++s) {
     v = v * 10;
-    v = v + static_cast<Extended>(*s - '0');
+    v = v + (*s - '0');
   }
   n.mantissa = v;
   return s;
@@ -149,6 +165,7 @@ const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) 
         if (bits > UINT32_MAX) return kInvalid;  // more than 32 significant bits
       }
       if (s == hexStart) return kInvalid;
+      // The digits are a 32-bit two's-complement number: "$FFFFFFFF" is -1.
       exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
     } else {
       for (; s != end && IsDigit(*s); ++s) {
@@ -169,7 +186,7 @@ const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) 
 
 ParsedDecimal Evaluate(const ScannedNumber& n) {
   if (!n.valid) return {false, 0};
-  Extended v = n.exact ? static_cast<Extended>(n.whole) : n.mantissa;
+  Extended v = n.exact ? Extended(n.whole) : n.mantissa;
   if (v != 0) v = ScaleByPowerOfTen(v, n.scale);
   if (n.negative) v = -v;
   if (!IsFinite(v)) return {false, 0};  // beyond the extended range
@@ -202,7 +219,9 @@ struct LeadingDigits {
 };
 
 // The first estimate of the exponent, from the binary exponent b of the
-// value: the exponent of its leading digit or one less.
+// value: the exponent of its leading digit or one less.  It is
+// floor(b * 19728 / 2^16), and 19728 / 2^16 = 0.301025390625 lies just below
+// log10 2 = 0.30102999...; the shift rounds towards minus infinity.
 constexpr int EstimateExponent(int binaryExponent) { return (binaryExponent * 19728) >> 16; }
 
 // D from a first D with the estimated exponent: a D of 19 digits is divided
@@ -227,8 +246,8 @@ LeadingDigits LeadingDigitsOf(Extended x) {
                    exponent);
 }
 
-// n bits of `value` from bit `shift` on, rounded to nearest with ties to
-// even on the bits below (1 <= shift <= 127).
+// value / 2^shift, rounded to nearest with ties to even on the bits shifted
+// out (1 <= shift <= 127).
 constexpr Uint128 RoundedShift(Uint128 value, int shift) {
   Uint128 kept = value >> shift;
   const Uint128 rest = value & ((static_cast<Uint128>(1) << shift) - 1);
@@ -244,10 +263,10 @@ struct ScaleFactor {
   int exponent = 0;  // of the lowest significand bit
 };
 constexpr int kLargestStoredScale = 17 + 39;  // E >= -39 for stored values
-const std::array<ScaleFactor, kLargestStoredScale + 1> kStoredScales = [] {
+constexpr std::array<ScaleFactor, kLargestStoredScale + 1> kStoredScales = [] {
   std::array<ScaleFactor, kLargestStoredScale + 1> table{};
   for (int n = 1; n <= kLargestStoredScale; ++n) {
-    const ExtendedParts p = Split(PowerOfTen(n));
+    const ExtendedParts p = Split(PowerOfTenFactor(n));
     table[static_cast<std::size_t>(n)] = {p.significand, p.biasedExponent - kExtendedBias - 63};
   }
   return table;
@@ -298,7 +317,7 @@ char* WriteDecimal(char* out, bool negative, LeadingDigits leading, int width, i
       char digits[18];
       std::uint64_t d = leading.digits;
       for (std::size_t i = 18; i-- > 0; d /= 10) digits[i] = static_cast<char>('0' + d % 10);
-      out = Pad(out, 26, width);
+      out = Pad(out, kExponentFormLength, width);
       *out++ = negative ? '-' : ' ';
       *out++ = digits[0];
       *out++ = '.';
@@ -354,7 +373,8 @@ char* WriteDecimal(char* out, bool negative, LeadingDigits leading, int width, i
 
 std::string FormatDecimal(Extended x, int width, int decimals) {
   width = std::clamp(width, 0, kLongestText);
-  char text[kLongestText + 64];  // the padding and the longest text, 57 characters
+  // The padding and the text together are as long as the longer of the two.
+  char text[std::max(kLongestText, kLongestDecimalText)];
   char* end;
   if (!IsFinite(x)) {
     const std::string_view word = x != x ? " NAN" : (x < 0 ? "-INF" : " INF");

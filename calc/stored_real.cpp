@@ -11,10 +11,7 @@ EInvalidOp::EInvalidOp() : FloatingPointError("Fehler bei Gleitkomma-Operation")
 EZeroDivide::EZeroDivide() : FloatingPointError("Gleitkommadivision durch Null") {}
 EUnderflow::EUnderflow() : FloatingPointError("Unterlauf bei Gleitkomma-Operation") {}
 
-void SetUpFloatingPoint() {
-  // The default environment is exactly that state, x87 precision included.
-  std::fesetenv(FE_DFL_ENV);
-}
+void SetUpFloatingPoint() { std::fesetenv(FE_DFL_ENV); }
 
 namespace {
 
@@ -30,13 +27,14 @@ constexpr int kDroppedBits = 64 - 40;
 constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 
 StoredReal Store(const ExtendedParts& p) {
-  // Zero of either sign and everything below 2^-128, before any rounding.
-  if (p.biasedExponent < kSmallestBiased) return {};
-  // 2^127 and up, infinities, NaN (and unnormal encodings, which no
-  // arithmetic produces).
-  if (p.biasedExponent >= kTooLargeBiased || (p.significand & kLeadingBit) == 0) {
-    throw EOverflow();
-  }
+  // Unnormals, pseudo-infinities and pseudo-NaNs are NaN to the arithmetic,
+  // whatever their exponent.
+  const bool noNumber = p.biasedExponent != 0 && (p.significand & kLeadingBit) == 0;
+  // Zero of either sign and everything below 2^-128, before any rounding
+  // (pseudo-denormals too: they lie below 2^-16381).
+  if (p.biasedExponent < kSmallestBiased && !noNumber) return {};
+  // 2^127 and up, infinities, NaN.
+  if (p.biasedExponent >= kTooLargeBiased || noNumber) throw EOverflow();
 
   int e = p.biasedExponent - kStoredOffset;
   std::uint64_t kept = p.significand >> kDroppedBits;  // 40 bits, leading 1
@@ -63,36 +61,25 @@ StoredReal StoreInteger(bool negative, std::uint64_t magnitude) {
   return Store({negative, kExtendedBias + 63 - shift, magnitude << shift});
 }
 
-namespace {
-
-// 2^(e - 129 - 39) for the stored exponents e = 0 .. 255: the weight of the
-// lowest of the 40 significant bits.
-constexpr std::array<Extended, 256> kUnitOfLastPlace = [] {
-  std::array<Extended, 256> table{};
-  for (int e = 1; e < 256; ++e) table[static_cast<std::size_t>(e)] = Join(false, e + kStoredOffset - 39, kLeadingBit);
-  return table;
-}();
-
-}  // namespace
-
 Extended LoadReal(StoredReal v) {
   if (v.isZero()) return 0;
-  // 40 significant bits times a power of two: exact.
-  const auto significand = static_cast<std::int64_t>(v.significand());
-  return FromInteger(v.isNegative() ? -significand : significand) *
-         kUnitOfLastPlace[static_cast<std::size_t>(v.exponent())];
+  // The 40 significant bits at the top of the 64: exact.
+  return Join(v.isNegative(), v.exponent() + kStoredOffset, v.significand() << kDroppedBits);
 }
 
 Extended NaturalLog(Extended x) {
   const ExtendedParts p = Split(x);
-  if (p.biasedExponent == kExtendedMaxBiased) {
+  const bool leadingBit = (p.significand & kLeadingBit) != 0;
+  if (p.biasedExponent == kExtendedMaxBiased && leadingBit) {
     const bool isNaN = (p.significand << 1) != 0;
     if (isNaN || !p.negative) return x;  // NaN stays NaN, +inf stays +inf
     throw EInvalidOp();                  // -inf
   }
-  // 0, negative values and magnitudes below 2^-16382.
-  if (p.negative || p.biasedExponent == 0) throw EInvalidOp();
-  return NaturalLogOfNormal(x);
+  // Negative values, and with the leading bit clear: 0, the magnitudes
+  // below 2^-16382 and the encodings that are no number.
+  if (p.negative || !leadingBit) throw EInvalidOp();
+  // A pseudo-denormal is read as the normal number of the same value.
+  return NaturalLogOfNormal(Join(false, p.biasedExponent == 0 ? 1 : p.biasedExponent, p.significand));
 }
 
 }  // namespace lumivex

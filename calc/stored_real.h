@@ -42,8 +42,7 @@ class StoredReal {
     return kLeadingOne | (bits_ >> 8 & (kLeadingOne - 1));
   }
 
-  // The six bytes as one number, byte 0 lowest.
-  constexpr std::uint64_t bits() const { return bits_; }
+  // A value from its six bytes as one number, byte 0 lowest.
   static constexpr StoredReal FromBits(std::uint64_t bits) {
     return StoredReal(bits & 0xFFFF'FFFF'FFFFu);
   }
@@ -80,15 +79,20 @@ class EUnderflow : public FloatingPointError {
   EUnderflow();
 };
 
-// Puts the floating-point unit of this thread into the state that every
-// calculation relies on: rounding to nearest, the full 64-bit significand,
-// every exception masked (failures are raised by the operations below
-// themselves), no flag set.  Called once at program start.
+// Called once at program start.  The calculation no longer uses the
+// hardware's floating point: its arithmetic is the integer type Extended,
+// whose results do not depend on any rounding mode, precision setting or
+// exception mask.  What this still does is put the floating-point unit of
+// the calling thread into its default state (rounding to nearest, every
+// exception masked, no flag set) for the toolkit and the C library, which
+// run beside the calculation.
 void SetUpFloatingPoint();
 
 // Rounds x to the stored format: magnitudes below 2^-128 become 0; the 41st
 // significant bit rounds the 40 kept bits, halves away from zero.  Raises
-// EOverflow for magnitudes from 2^127 - 2^86 on, for infinities and NaN.
+// EOverflow for magnitudes from 2^127 - 2^86 on, for infinities and NaN, and
+// for the encodings that are no number (unnormals, pseudo-infinities,
+// pseudo-NaNs), which the arithmetic treats as NaN.
 StoredReal StoreReal(Extended x);
 
 // StoreReal of the whole number +-magnitude, which is exact in extended
@@ -99,8 +103,9 @@ StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
 Extended LoadReal(StoredReal v);
 
 // The natural logarithm of the arithmetic context.  The logarithm of 0, of a
-// negative value, of -infinity or of a value below 2^-16382 is an invalid
-// operation and raises EInvalidOp; NaN and +infinity pass through.
+// negative value, of -infinity, of a value below 2^-16382 or of an encoding
+// that is no number is an invalid operation and raises EInvalidOp; NaN and
+// +infinity pass through.
 Extended NaturalLog(Extended x);
 
 }  // namespace lumivex
