@@ -196,20 +196,24 @@ struct ExtendedMath {
   // tell whether the part below bit 64 is zero, a half or more than a half
   // of that bit, so a lost tail may be folded into bit 0.
   static constexpr Extended RoundAndPack(bool negative, int e, Uint128 m) {
-    auto high = static_cast<std::uint64_t>(m >> 64);
-    const auto low = static_cast<std::uint64_t>(m);
-    if (e >= 1) [[likely]] {
-      if (low > kLeadingBit || (low == kLeadingBit && (high & 1) != 0)) {
-        if (++high == 0) {  // carried out of the significand
-          high = kLeadingBit;
-          ++e;
-        }
+    return RoundAndPack(negative, e, static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m));
+  }
+  // The same with m given as its two halves.
+  static constexpr Extended RoundAndPack(bool negative, int e, std::uint64_t high, std::uint64_t low) {
+    if (e < 1) [[unlikely]] return RoundAndPackTiny(negative, e, static_cast<Uint128>(high) << 64 | low);
+    if (low > kLeadingBit || (low == kLeadingBit && (high & 1) != 0)) {
+      if (++high == 0) {  // carried out of the significand
+        high = kLeadingBit;
+        ++e;
       }
-      if (e >= kExtendedMaxBiased) return Infinity(negative);
-      return Join(negative, e, high);
     }
-    // Below 2^-16382: the exponent field is 0 and the value is counted in
-    // units of 2^-16445, that is m >> (65 - e), rounded.
+    if (e >= kExtendedMaxBiased) [[unlikely]] return Infinity(negative);
+    return Join(negative, e, high);
+  }
+
+  // The same below 2^-16382: the exponent field is 0 and the value is
+  // counted in units of 2^-16445, that is m >> (65 - e), rounded.
+  [[gnu::noinline]] static constexpr Extended RoundAndPackTiny(bool negative, int e, Uint128 m) {
     const int shift = 65 - e;
     if (shift > 128) return Zero(negative);  // below half the smallest denormal
     Uint128 kept = 0;
@@ -235,29 +239,71 @@ struct ExtendedMath {
     return RoundAndPack(negative, e, m);
   }
 
+  // (high, low) / divisor and the remainder, for high < divisor.
+  static constexpr std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                            std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    if (!std::is_constant_evaluated()) {
+      std::uint64_t quotient;
+      asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor) : "cc");
+      return quotient;
+    }
+#endif
+    const Uint128 numerator = static_cast<Uint128>(high) << 64 | low;
+    const auto quotient = static_cast<std::uint64_t>(numerator / divisor);
+    remainder = low - quotient * divisor;  // the high half of the difference is 0
+    return quotient;
+  }
+
+  // The reciprocal of a significand d (leading bit set) for
+  // DivideByReciprocal: floor((2^128 - 1) / d) - 2^64.
+  static constexpr std::uint64_t Reciprocal(std::uint64_t d) {
+    return static_cast<std::uint64_t>(~Uint128{0} / d);  // the 2^64 drops out
+  }
+
+  // The same quotient and remainder as DivideWide from two multiplications,
+  // after Moeller and Granlund, "Improved division by invariant integers"
+  // (2011), algorithm 4: d has its leading bit set and v = Reciprocal(d).
+  static constexpr std::uint64_t DivideByReciprocal(std::uint64_t u1, std::uint64_t u0, std::uint64_t d,
+                                                    std::uint64_t v, std::uint64_t& remainder) {
+    const Uint128 product = static_cast<Uint128>(v) * u1 + (static_cast<Uint128>(u1) << 64 | u0);  // modulo 2^128
+    auto q = static_cast<std::uint64_t>(product >> 64) + 1;
+    const auto low = static_cast<std::uint64_t>(product);
+    std::uint64_t r = u0 - q * d;
+    if (r > low) {
+      --q;
+      r += d;
+    }
+    if (r >= d) [[unlikely]] {
+      ++q;
+      r -= d;
+    }
+    remainder = r;
+    return q;
+  }
+
   // The quotient's 64 bits come from one division of a 128-bit by a 64-bit
   // number; the remainder says whether the rest is zero, a half or more.
-  static constexpr Extended DivideFinite(bool negative, Finite a, Finite b) {
+  // With a reciprocal of b.m (not 0) the division is done by multiplying.
+  static constexpr Extended DivideFinite(bool negative, Finite a, Finite b, std::uint64_t reciprocal = 0) {
     int e = a.e - b.e + kExtendedBias;
-    Uint128 numerator = static_cast<Uint128>(a.m) << 63;
+    // The numerator a.m * 2^63, or a.m * 2^64 when a.m < b.m.
+    std::uint64_t high = a.m >> 1;
+    std::uint64_t low = a.m << 63;
     if (a.m < b.m) {
-      numerator <<= 1;
+      high = a.m;
+      low = 0;
       --e;
     }
-    const auto q = static_cast<std::uint64_t>(numerator / b.m);
-    const auto r = static_cast<std::uint64_t>(numerator % b.m);
-    Uint128 m = static_cast<Uint128>(q) << 64;
+    std::uint64_t r = 0;
+    const std::uint64_t q = reciprocal != 0 ? DivideByReciprocal(high, low, b.m, reciprocal, r)
+                                            : DivideWide(high, low, b.m, r);
+    std::uint64_t fraction = 0;  // r / b.m: zero, a half, or in between
     if (r != 0) {
       const std::uint64_t toNext = b.m - r;  // 2r compared with b.m
-      if (r > toNext) {
-        m |= kLeadingBit | 1;
-      } else if (r == toNext) {
-        m |= kLeadingBit;
-      } else {
-        m |= 1;
-      }
+      fraction = r > toNext ? kLeadingBit | 1 : (r == toNext ? kLeadingBit : 1);
     }
-    return RoundAndPack(negative, e, m);
+    return RoundAndPack(negative, e, q, fraction);
   }
 
   // Both operands are finite and not zero.  The larger magnitude goes
@@ -293,12 +339,16 @@ struct ExtendedMath {
     return RoundAndPack(aNegative, a.e + 1 - shift, m << shift);
   }
 
+  // Each operation: normal operands inline, everything else out of line.
   static constexpr Extended Multiply(Extended a, Extended b) {
-    const bool negative = Negative(a) != Negative(b);
     if (IsOrdinary(a) && IsOrdinary(b)) [[likely]] {
-      return MultiplyFinite(negative, {static_cast<int>(Field(a)), a.significand_},
+      return MultiplyFinite(Negative(a) != Negative(b), {static_cast<int>(Field(a)), a.significand_},
                             {static_cast<int>(Field(b)), b.significand_});
     }
+    return MultiplySpecial(a, b);
+  }
+  [[gnu::noinline]] static constexpr Extended MultiplySpecial(Extended a, Extended b) {
+    const bool negative = Negative(a) != Negative(b);
     if (IsUnordered(a) || IsUnordered(b)) return Propagate(a, b);
     if (IsInfinity(a) || IsInfinity(b)) {
       if (IsZero(a) || IsZero(b)) return DefaultNaN();
@@ -308,12 +358,15 @@ struct ExtendedMath {
     return MultiplyFinite(negative, Normalised(a), Normalised(b));
   }
 
-  static constexpr Extended Divide(Extended a, Extended b) {
-    const bool negative = Negative(a) != Negative(b);
+  static constexpr Extended Divide(Extended a, Extended b, std::uint64_t reciprocal = 0) {
     if (IsOrdinary(a) && IsOrdinary(b)) [[likely]] {
-      return DivideFinite(negative, {static_cast<int>(Field(a)), a.significand_},
-                          {static_cast<int>(Field(b)), b.significand_});
+      return DivideFinite(Negative(a) != Negative(b), {static_cast<int>(Field(a)), a.significand_},
+                          {static_cast<int>(Field(b)), b.significand_}, reciprocal);
     }
+    return DivideSpecial(a, b);
+  }
+  [[gnu::noinline]] static constexpr Extended DivideSpecial(Extended a, Extended b) {
+    const bool negative = Negative(a) != Negative(b);
     if (IsUnordered(a) || IsUnordered(b)) return Propagate(a, b);
     if (IsInfinity(a)) return IsInfinity(b) ? DefaultNaN() : Infinity(negative);
     if (IsInfinity(b)) return Zero(negative);
@@ -325,12 +378,15 @@ struct ExtendedMath {
   // a + b, with b's sign flipped when `subtract`; a NaN operand keeps its
   // own sign.
   static constexpr Extended Add(Extended a, Extended b, bool subtract) {
-    const bool aNegative = Negative(a);
-    const bool bNegative = Negative(b) != subtract;
     if (IsOrdinary(a) && IsOrdinary(b)) [[likely]] {
-      return AddFinite(aNegative, {static_cast<int>(Field(a)), a.significand_}, bNegative,
+      return AddFinite(Negative(a), {static_cast<int>(Field(a)), a.significand_}, Negative(b) != subtract,
                        {static_cast<int>(Field(b)), b.significand_});
     }
+    return AddSpecial(a, b, subtract);
+  }
+  [[gnu::noinline]] static constexpr Extended AddSpecial(Extended a, Extended b, bool subtract) {
+    const bool aNegative = Negative(a);
+    const bool bNegative = Negative(b) != subtract;
     if (IsUnordered(a) || IsUnordered(b)) return Propagate(a, b);
     if (IsInfinity(a)) {
       if (IsInfinity(b) && aNegative != bNegative) return DefaultNaN();
@@ -392,6 +448,26 @@ struct ExtendedMath {
 };
 
 }  // namespace detail
+
+// A divisor prepared once for many divisions: x / d gives the same bits as
+// x / d with the plain value, and saves the hardware's slow division when d
+// is a normal number.
+class ExtendedDivisor {
+ public:
+  constexpr ExtendedDivisor() : ExtendedDivisor(Extended(1)) {}
+  constexpr explicit ExtendedDivisor(Extended d)
+      : value_(d),
+        reciprocal_(detail::ExtendedMath::IsOrdinary(d) ? detail::ExtendedMath::Reciprocal(Split(d).significand)
+                                                        : 0) {}
+  constexpr Extended value() const { return value_; }
+  friend constexpr Extended operator/(Extended x, const ExtendedDivisor& d) {
+    return detail::ExtendedMath::Divide(x, d.value_, d.reciprocal_);
+  }
+
+ private:
+  Extended value_;
+  std::uint64_t reciprocal_;
+};
 
 constexpr Extended operator+(Extended a, Extended b) { return detail::ExtendedMath::Add(a, b, false); }
 constexpr Extended operator-(Extended a, Extended b) { return detail::ExtendedMath::Add(a, b, true); }

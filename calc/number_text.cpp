@@ -28,8 +28,8 @@ constexpr std::array<Extended, 10> kBinaryPowers = {
 };
 constexpr Extended kTenTo4096 = kBinaryPowers[9];
 
-constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
-  std::array<std::uint64_t, 19> p{};
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {  // 10^19 < 2^64
+  std::array<std::uint64_t, 20> p{};
   p[0] = 1;
   for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
@@ -56,6 +56,14 @@ constexpr std::array<Extended, kExactPowers + 1> kExactPowersOfTen = [] {
   return table;
 }();
 
+// The same prepared for dividing by them.
+constexpr std::array<ExtendedDivisor, kExactPowers + 1> kExactDivisors = [] {
+  std::array<ExtendedDivisor, kExactPowers + 1> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) table[k] = ExtendedDivisor(kExactPowersOfTen[k]);
+  return table;
+}();
+constexpr ExtendedDivisor kTenTo4096Divisor(kTenTo4096);
+
 constexpr Extended PowerOfTenFactor(int k) {
   if (k <= kExactPowers) return kExactPowersOfTen[static_cast<std::size_t>(k)];
   return PowerOfTenSteps(k);
@@ -65,9 +73,10 @@ constexpr Extended PowerOfTenFactor(int k) {
 // 10^4096 first, then one power of ten.
 constexpr Extended ScaleByPowerOfTen(Extended v, std::int64_t n) {
   for (; n > kLargestStep; n -= kLargestStep) v = v * kTenTo4096;
-  for (; n < -kLargestStep; n += kLargestStep) v = v / kTenTo4096;
+  for (; n < -kLargestStep; n += kLargestStep) v = v / kTenTo4096Divisor;
   if (n > 0) return v * PowerOfTenFactor(static_cast<int>(n));
-  if (n < 0) return v / PowerOfTenFactor(static_cast<int>(-n));
+  if (n < -kExactPowers) return v / PowerOfTenSteps(static_cast<int>(-n));
+  if (n < 0) return v / kExactDivisors[static_cast<std::size_t>(-n)];
   return v;
 }
 
@@ -105,41 +114,55 @@ struct ScannedNumber {
 constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
 
 // The digits from s on, in extended precision, once the mantissa has left
-// the range of exact integer steps.  Returns the end of the digits.
-const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) {
-  Extended v = n.exact ? Extended(n.whole) : n.mantissa;
-  n.exact = false;
+// the range of exact integer steps: v := v * 10, then v := v + the digit.
+struct InexactDigits {
+  const char* end;
+  Extended value;
+};
+[[gnu::noinline]] InexactDigits ReadInexactDigits(const char* s, const char* end, Extended v) {
   for (; s != end && IsDigit(*s); ++s) {
     v = v * 10;
     v = v + (*s - '0');
   }
-  n.mantissa = v;
-  return s;
+  return {s, v};
 }
 
-// Inlined into its two callers, so that the parts stay in registers.
+// Inlined into its two callers, so that the parts stay in registers; they
+// are kept in locals and put together once at the end.
 [[gnu::always_inline]] inline ScannedNumber Scan(std::string_view text) {
   constexpr ScannedNumber kInvalid{};
-  ScannedNumber n;
+  bool negative = false;
+  bool exact = true;
+  std::uint64_t whole = 0;
+  std::ptrdiff_t wholeDigits = 0;  // digits that went into `whole`
+  Extended mantissa;
   const char* s = text.data();
   const char* const end = s + text.size();
 
   while (s != end && *s == ' ') ++s;
-  if (s != end && (*s == '+' || *s == '-')) n.negative = *s++ == '-';
+  if (s != end && (*s == '+' || *s == '-')) negative = *s++ == '-';
 
   // Mantissa: every digit goes in as v := v * 10 + digit.  While the value
   // stays below 2^64 every such step is exact, so it runs on integers until
   // the next step could leave that range.
   const auto readDigits = [&] {
     const char* const first = s;
-    if (n.exact) {
-      std::uint64_t whole = n.whole;
+    if (exact) {
+      // Up to 19 digits in all never pass 2^64; only then is the limit tested.
+      for (; s != end && IsDigit(*s) && s - first + wholeDigits < 19; ++s) {
+        whole = whole * 10 + static_cast<unsigned>(*s - '0');
+      }
       for (; s != end && IsDigit(*s) && whole <= kExactLimit; ++s) {
         whole = whole * 10 + static_cast<unsigned>(*s - '0');
       }
-      n.whole = whole;
+      wholeDigits += s - first;
     }
-    if (s != end && IsDigit(*s)) s = ReadInexactDigits(s, end, n);
+    if (s != end && IsDigit(*s)) [[unlikely]] {
+      const InexactDigits digits = ReadInexactDigits(s, end, exact ? Extended(whole) : mantissa);
+      exact = false;
+      mantissa = digits.value;
+      s = digits.end;
+    }
     return s - first;
   };
   bool haveMantissa = readDigits() > 0;
@@ -152,7 +175,7 @@ const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) 
   if (!haveMantissa) return kInvalid;
 
   std::int64_t exponent = 0;
-  if (s != end && (*s == 'E' || *s == 'e')) {
+  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e" 
     ++s;
     bool exponentNegative = false;
     if (s != end && (*s == '+' || *s == '-')) exponentNegative = *s++ == '-';
@@ -179,9 +202,7 @@ const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) 
   }
   if (s != end) return kInvalid;
 
-  n.valid = true;
-  n.scale = exponent - fractionDigits;
-  return n;
+  return {true, negative, exact, whole, mantissa, exponent - fractionDigits};
 }
 
 ParsedDecimal Evaluate(const ScannedNumber& n) {
@@ -196,11 +217,10 @@ ParsedDecimal Evaluate(const ScannedNumber& n) {
 // The whole number `magnitude` * 10^scale when it is exact below 2^64.
 std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t scale) {
   if (scale < 0 || scale > 19) return std::nullopt;
-  for (; scale > 0; --scale) {
-    if (magnitude > UINT64_MAX / 10) return std::nullopt;
-    magnitude *= 10;
-  }
-  return magnitude;
+  __extension__ using Product = unsigned __int128;
+  const Product product = static_cast<Product>(magnitude) * kPowersOfTen[static_cast<std::size_t>(scale)];
+  if (product >> 64) return std::nullopt;  // beyond 64 bits
+  return static_cast<std::uint64_t>(product);
 }
 
 }  // namespace
@@ -386,17 +406,89 @@ std::string FormatDecimal(Extended x, int width, int decimals) {
   return std::string(text, end);
 }
 
-StoredReal ReadValue(std::string_view text) {
+namespace {
+
+// Every text: the general steps.
+[[gnu::noinline]] StoredReal ReadAnyValue(std::string_view text) {
   const ScannedNumber n = Scan(text);
   // Most texts are whole numbers: every step of the evaluation is then
-  // exact, and the integer goes straight into the stored format.
+  // exact, and the integer goes straight into the stored format.  Most of
+  // the others are an exact mantissa with a few decimals: one division by
+  // an exact power of ten, as Evaluate does it.
   if (n.valid && n.exact) {
     if (const auto integer = ExactInteger(n.whole, n.scale)) {
       return StoreInteger(n.negative, *integer);
     }
+    if (n.whole != 0 && n.scale < 0 && n.scale >= -kExactPowers) {
+      const Extended v = Extended(n.whole) / kExactDivisors[static_cast<std::size_t>(-n.scale)];
+      return StoreReal(n.negative ? -v : v);
+    }
   }
   const ParsedDecimal parsed = Evaluate(n);
   return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
+}
+
+}  // namespace
+
+// Most texts that people type: blanks, a sign, at most 19 mantissa digits
+// (which cannot pass 2^64) with or without a point, and an exponent of at
+// most four decimal digits, whose value is a whole number below 2^64 or
+// such a number divided by an exact power of ten.  They are read here in
+// one short pass, with the same steps as ReadAnyValue.  Every other text,
+// invalid ones included, goes to ReadAnyValue, which reads it again from
+// its start.
+StoredReal ReadValue(std::string_view text) {
+  const char* s = text.data();
+  const char* const end = s + text.size();
+  while (s != end && *s == ' ') ++s;
+  bool negative = false;
+  if (s != end) {
+    negative = *s == '-';
+    s += negative || *s == '+';
+  }
+
+  // The digits before and after the point in one loop.
+  std::uint64_t mantissa = 0;  // wraps beyond 19 digits, which go the long way
+  const char* const first = s;
+  const char* point = nullptr;
+  for (; s != end; ++s) {
+    const unsigned digit = static_cast<unsigned char>(*s) - static_cast<unsigned>('0');
+    if (digit <= 9) {
+      mantissa = mantissa * 10 + digit;
+    } else if (*s == '.' && point == nullptr) {
+      point = s;
+    } else {
+      break;
+    }
+  }
+  const std::ptrdiff_t fractionDigits = point != nullptr ? s - point - 1 : 0;
+  const std::ptrdiff_t digits = s - first - (point != nullptr);
+  if (digits == 0 || digits > 19) return ReadAnyValue(text);
+
+  int exponent = 0;
+  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e"
+    ++s;
+    bool exponentNegative = false;
+    if (s != end && (*s == '+' || *s == '-')) exponentNegative = *s++ == '-';
+    const char* const exponentStart = s;
+    for (; s != end && IsDigit(*s) && s - exponentStart < 4; ++s) exponent = exponent * 10 + (*s - '0');
+    if (s == exponentStart || exponent > kMaxExponent) return ReadAnyValue(text);
+    if (exponentNegative) exponent = -exponent;
+  }
+  if (s != end) return ReadAnyValue(text);
+
+  if (mantissa == 0) return StoredReal{};
+  const std::int64_t scale = exponent - fractionDigits;
+  if (scale == 0) return StoreInteger(negative, mantissa);
+  if (scale > 0) {
+    if (const auto integer = ExactInteger(mantissa, scale)) return StoreInteger(negative, *integer);
+    return ReadAnyValue(text);
+  }
+  if (scale < -kExactPowers) return ReadAnyValue(text);
+  // Between 10^-27 and 10^19: always inside the stored range, so StoreReal
+  // comes down to its rounding.
+  const ExtendedParts q = Split(Extended(mantissa) / kExactDivisors[static_cast<std::size_t>(-scale)]);
+  return detail::Rounded(negative, q.biasedExponent, q.significand);
 }
 
 char* WriteStoredValue(char* out, StoredReal v, int decimals) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/stored_real.h"
 
-#include <bit>
 #include <cfenv>
 
 namespace lumivex {
@@ -13,63 +12,15 @@ EUnderflow::EUnderflow() : FloatingPointError("Unterlauf bei Gleitkomma-Operatio
 
 void SetUpFloatingPoint() { std::fesetenv(FE_DFL_ENV); }
 
-namespace {
+namespace detail {
 
-// Extended biased exponents of 2^-128 (the smallest stored magnitude) and
-// of 2^127 (the first magnitude beyond the stored range).
-constexpr int kSmallestBiased = kExtendedBias - 128;  // 16255
-constexpr int kTooLargeBiased = kExtendedBias + 127;  // 16510
-// The stored exponent is e = E - kStoredOffset.
-constexpr int kStoredOffset = kSmallestBiased - 1;  // 16254
+void RaiseOverflow() { throw EOverflow(); }
 
-constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
-constexpr int kDroppedBits = 64 - 40;
-constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
-
-StoredReal Store(const ExtendedParts& p) {
-  // Unnormals, pseudo-infinities and pseudo-NaNs are NaN to the arithmetic,
-  // whatever their exponent.
-  const bool noNumber = p.biasedExponent != 0 && (p.significand & kLeadingBit) == 0;
-  // Zero of either sign and everything below 2^-128, before any rounding
-  // (pseudo-denormals too: they lie below 2^-16381).
-  if (p.biasedExponent < kSmallestBiased && !noNumber) return {};
-  // 2^127 and up, infinities, NaN.
-  if (p.biasedExponent >= kTooLargeBiased || noNumber) throw EOverflow();
-
-  int e = p.biasedExponent - kStoredOffset;
-  std::uint64_t kept = p.significand >> kDroppedBits;  // 40 bits, leading 1
-  if ((p.significand >> (kDroppedBits - 1)) & 1) {     // the 41st bit
-    ++kept;
-    if (kept >> 40) {  // carried out of the 40 bits
-      kept >>= 1;
-      ++e;
-    }
-  }
-  if (e > 255) throw EOverflow();
-
-  return StoredReal::FromBits(static_cast<std::uint64_t>(e) | (kept & kFractionMask) << 8 |
-                              std::uint64_t{p.negative} << 47);
-}
-
-}  // namespace
-
-StoredReal StoreReal(Extended x) { return Store(Split(x)); }
-
-StoredReal StoreInteger(bool negative, std::uint64_t magnitude) {
-  if (magnitude == 0) return {};
-  const int shift = std::countl_zero(magnitude);
-  return Store({negative, kExtendedBias + 63 - shift, magnitude << shift});
-}
-
-Extended LoadReal(StoredReal v) {
-  if (v.isZero()) return 0;
-  // The 40 significant bits at the top of the 64: exact.
-  return Join(v.isNegative(), v.exponent() + kStoredOffset, v.significand() << kDroppedBits);
-}
+}  // namespace detail
 
 Extended NaturalLog(Extended x) {
   const ExtendedParts p = Split(x);
-  const bool leadingBit = (p.significand & kLeadingBit) != 0;
+  const bool leadingBit = (p.significand & detail::kStoredLeadingBit) != 0;
   if (p.biasedExponent == kExtendedMaxBiased && leadingBit) {
     const bool isNaN = (p.significand << 1) != 0;
     if (isNaN || !p.negative) return x;  // NaN stays NaN, +inf stays +inf

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 
@@ -93,19 +94,79 @@ void SetUpFloatingPoint();
 // EOverflow for magnitudes from 2^127 - 2^86 on, for infinities and NaN, and
 // for the encodings that are no number (unnormals, pseudo-infinities,
 // pseudo-NaNs), which the arithmetic treats as NaN.
-StoredReal StoreReal(Extended x);
+constexpr StoredReal StoreReal(Extended x);
 
 // StoreReal of the whole number +-magnitude, which is exact in extended
-// precision; computed without floating-point operations.
-StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
+// precision and always inside the stored range.
+constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
 
 // The stored value, exactly.
-Extended LoadReal(StoredReal v);
+constexpr Extended LoadReal(StoredReal v);
 
 // The natural logarithm of the arithmetic context.  The logarithm of 0, of a
 // negative value, of -infinity, of a value below 2^-16382 or of an encoding
 // that is no number is an invalid operation and raises EInvalidOp; NaN and
 // +infinity pass through.
 Extended NaturalLog(Extended x);
+
+namespace detail {
+
+// Extended biased exponents of 2^-128 (the smallest stored magnitude) and
+// of 2^127 (the first magnitude beyond the stored range).
+inline constexpr int kSmallestBiased = kExtendedBias - 128;  // 16255
+inline constexpr int kTooLargeBiased = kExtendedBias + 127;  // 16510
+// The stored exponent is e = E - kStoredOffset.
+inline constexpr int kStoredOffset = kSmallestBiased - 1;  // 16254
+inline constexpr std::uint64_t kStoredLeadingBit = std::uint64_t{1} << 63;
+inline constexpr int kDroppedBits = 64 - 40;
+inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
+
+[[noreturn]] void RaiseOverflow();
+
+// The 40 leading bits of a significand with its leading bit set, rounded
+// on the 41st bit (halves away from zero), under the biased extended
+// exponent E of the Data model's steps.
+constexpr StoredReal Rounded(bool negative, int biasedExponent, std::uint64_t significand) {
+  int e = biasedExponent - kStoredOffset;
+  std::uint64_t kept = significand >> kDroppedBits;  // 40 bits, leading 1
+  if ((significand >> (kDroppedBits - 1)) & 1) {     // the 41st bit
+    ++kept;
+    if (kept >> 40) {  // carried out of the 40 bits
+      kept >>= 1;
+      ++e;
+    }
+  }
+  if (e > 255) RaiseOverflow();
+  return StoredReal::FromBits(static_cast<std::uint64_t>(e) | (kept & kFractionMask) << 8 |
+                              std::uint64_t{negative} << 47);
+}
+
+}  // namespace detail
+
+constexpr StoredReal StoreReal(Extended x) {
+  using namespace detail;
+  const ExtendedParts p = Split(x);
+  // Unnormals, pseudo-infinities and pseudo-NaNs are NaN to the arithmetic,
+  // whatever their exponent.
+  const bool noNumber = p.biasedExponent != 0 && (p.significand & kStoredLeadingBit) == 0;
+  // Zero of either sign and everything below 2^-128, before any rounding
+  // (pseudo-denormals too: they lie below 2^-16381).
+  if (p.biasedExponent < kSmallestBiased && !noNumber) return {};
+  // 2^127 and up, infinities, NaN.
+  if (p.biasedExponent >= kTooLargeBiased || noNumber) RaiseOverflow();
+  return Rounded(p.negative, p.biasedExponent, p.significand);
+}
+
+constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude) {
+  if (magnitude == 0) return {};
+  const int shift = std::countl_zero(magnitude);
+  return detail::Rounded(negative, kExtendedBias + 63 - shift, magnitude << shift);
+}
+
+constexpr Extended LoadReal(StoredReal v) {
+  if (v.isZero()) return 0;
+  // The 40 significant bits at the top of the 64: exact.
+  return Join(v.isNegative(), v.exponent() + detail::kStoredOffset, v.significand() << detail::kDroppedBits);
+}
 
 }  // namespace lumivex
