@@ -82,6 +82,7 @@ inline std::string Compare(Extended a, Extended b, std::uint64_t n) {
       {"-", a - b, HardwareSubtract(ha, hb)},
       {"*", a * b, HardwareMultiply(ha, hb)},
       {"/", a / b, HardwareDivide(ha, hb)},
+      {"/ (prepared divisor)", a / ExtendedDivisor(b), HardwareDivide(ha, hb)},
   };
   for (const auto& r : results) {
     const Extended hardware = FromHardware(r.hardware);
