@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -106,6 +108,9 @@ const ReadCase kReadCases[] = {
     {"1844674407370955161e1", true, 18446744073709551616.0},
     {"1844674407370955162e1", true, 18446744073709551616.0},
     {"5e19", true, 4.999999999997431e19},
+    // 20 digits: the last step leaves 64 bits.
+    {"18446744073709551619", true, 18446744073709551616.0},
+    {"99999999999999999999", true, 99999999999948619776.0},
     {std::string("1\0", 2), false, 0},
     {"\xB9", false, 0},
 };
@@ -120,14 +125,19 @@ TEST(ReadValue, WorkedTexts) {
     }
     const StoredReal stored = ReadValue(c.text);
     EXPECT_TRUE(SameBits(LoadReal(stored), FromDouble(c.stored))) << testing::PrintToString(LoadReal(stored));
-    // The same text as the first part of a longer one: the reading stops
-    // at the end of the view.
+    // The same text as the first part of a longer one, and alone in a heap
+    // block of its own length (where AddressSanitizer sees a read past it):
+    // the reading stops at the end of the view.
     const std::string longer = c.text + "5";
-    const std::string_view part = std::string_view(longer).substr(0, c.text.size());
-    const ParsedDecimal partParsed = ParseDecimal(part);
-    EXPECT_EQ(partParsed.valid, parsed.valid);
-    EXPECT_TRUE(SameBits(partParsed.value, parsed.value));
-    EXPECT_EQ(ReadValue(part), stored);
+    const auto alone = std::make_unique<char[]>(c.text.size());
+    std::copy(c.text.begin(), c.text.end(), alone.get());
+    for (const std::string_view part : {std::string_view(longer).substr(0, c.text.size()),
+                                        std::string_view(alone.get(), c.text.size())}) {
+      const ParsedDecimal partParsed = ParseDecimal(part);
+      EXPECT_EQ(partParsed.valid, parsed.valid);
+      EXPECT_TRUE(SameBits(partParsed.value, parsed.value));
+      EXPECT_EQ(ReadValue(part), stored);
+    }
   }
   // A negative hexadecimal exponent.
   EXPECT_EQ(ReadValue("1e-$a"), StoreReal(Extended(1) / Extended(10000000000)));
@@ -408,6 +418,12 @@ TEST(FormatDecimal, WidthDecimalsAndRounding) {
        "-1.02829945358695368E+0036"},
       {LoadReal(StoredReal::FromBytes({0xF8, 0x02, 0xCE, 0x13, 0x0B, 0x46})), 30, 0,
        "     1.02829945358695368E+0036"},
+      // The exponent estimate floor(b * 19728 / 2^16): for 2^289 a larger
+      // constant would estimate one too high (a first digit 0), for 2^2073
+      // a smaller one one too low, and the extra division by 10 would change
+      // the last digit.  Digits from the steps, carried out with MPFR.
+      {Join(false, kExtendedBias + 289, kTop), 0, 0, " 9.94646472819573284E+0086"},
+      {Join(false, kExtendedBias + 2073, kTop), 0, 0, " 1.08437878266339235E+0624"},
       {Join(false, 0, 1), 0, 18, "0.000000000000000000"},
       {Join(true, 0, 1), 0, 1, "-0.0"},
   };
