@@ -201,11 +201,14 @@ struct ExtendedMath {
   // The same with m given as its two halves.
   static constexpr Extended RoundAndPack(bool negative, int e, std::uint64_t high, std::uint64_t low) {
     if (e < 1) [[unlikely]] return RoundAndPackTiny(negative, e, static_cast<Uint128>(high) << 64 | low);
-    if (low > kLeadingBit || (low == kLeadingBit && (high & 1) != 0)) {
-      if (++high == 0) {  // carried out of the significand
-        high = kLeadingBit;
-        ++e;
-      }
+    // Up when more than a half, or a half and odd; without a branch, as the
+    // choice is a coin toss.
+    const std::uint64_t up = static_cast<std::uint64_t>(low > kLeadingBit) |
+                             (static_cast<std::uint64_t>(low == kLeadingBit) & high);
+    high += up & 1;
+    if (high == 0) [[unlikely]] {  // carried out of the significand
+      high = kLeadingBit;
+      ++e;
     }
     if (e >= kExtendedMaxBiased) [[unlikely]] return Infinity(negative);
     return Join(negative, e, high);
@@ -230,13 +233,9 @@ struct ExtendedMath {
   }
 
   static constexpr Extended MultiplyFinite(bool negative, Finite a, Finite b) {
-    Uint128 m = static_cast<Uint128>(a.m) * b.m;
-    int e = a.e + b.e - kExtendedBias + 1;
-    if ((m >> 127) == 0) {
-      m <<= 1;
-      --e;
-    }
-    return RoundAndPack(negative, e, m);
+    const Uint128 m = static_cast<Uint128>(a.m) * b.m;
+    const auto shift = static_cast<int>(1 - (m >> 127));  // 1 when the product has 127 bits
+    return RoundAndPack(negative, a.e + b.e - kExtendedBias + 1 - shift, m << shift);
   }
 
   // (high, low) / divisor and the remainder, for high < divisor.
@@ -286,23 +285,19 @@ struct ExtendedMath {
   // number; the remainder says whether the rest is zero, a half or more.
   // With a reciprocal of b.m (not 0) the division is done by multiplying.
   static constexpr Extended DivideFinite(bool negative, Finite a, Finite b, std::uint64_t reciprocal = 0) {
-    int e = a.e - b.e + kExtendedBias;
     // The numerator a.m * 2^63, or a.m * 2^64 when a.m < b.m.
-    std::uint64_t high = a.m >> 1;
-    std::uint64_t low = a.m << 63;
-    if (a.m < b.m) {
-      high = a.m;
-      low = 0;
-      --e;
-    }
+    const bool smaller = a.m < b.m;
+    const int e = a.e - b.e + kExtendedBias - smaller;
+    const std::uint64_t high = smaller ? a.m : a.m >> 1;
+    const std::uint64_t low = smaller ? 0 : a.m << 63;
     std::uint64_t r = 0;
     const std::uint64_t q = reciprocal != 0 ? DivideByReciprocal(high, low, b.m, reciprocal, r)
                                             : DivideWide(high, low, b.m, r);
-    std::uint64_t fraction = 0;  // r / b.m: zero, a half, or in between
-    if (r != 0) {
-      const std::uint64_t toNext = b.m - r;  // 2r compared with b.m
-      fraction = r > toNext ? kLeadingBit | 1 : (r == toNext ? kLeadingBit : 1);
-    }
+    // r / b.m as the bits below q: bit 63 for at least a half (2r >= b.m),
+    // bit 0 for anything but zero or exactly a half.
+    const std::uint64_t toNext = b.m - r;
+    const std::uint64_t fraction = static_cast<std::uint64_t>(r >= toNext) << 63 |
+                                   static_cast<std::uint64_t>(r != toNext && r != 0);
     return RoundAndPack(negative, e, q, fraction);
   }
 

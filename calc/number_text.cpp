@@ -463,7 +463,7 @@ StoredReal ReadValue(std::string_view text) {
   }
   const std::ptrdiff_t fractionDigits = point != nullptr ? s - point - 1 : 0;
   const std::ptrdiff_t digits = s - first - (point != nullptr);
-  if (digits == 0 || digits > 19) return ReadAnyValue(text);
+  if (static_cast<std::size_t>(digits - 1) >= 19) return ReadAnyValue(text);  // none, or more than 19
 
   int exponent = 0;
   if (s != end && (*s | 0x20) == 'e') {  // "E" or "e"
@@ -479,10 +479,12 @@ StoredReal ReadValue(std::string_view text) {
 
   if (mantissa == 0) return StoredReal{};
   const std::int64_t scale = exponent - fractionDigits;
-  if (scale == 0) return StoreInteger(negative, mantissa);
-  if (scale > 0) {
-    if (const auto integer = ExactInteger(mantissa, scale)) return StoreInteger(negative, *integer);
-    return ReadAnyValue(text);
+  if (scale >= 0) {
+    if (scale > 19) return ReadAnyValue(text);
+    __extension__ using Product = unsigned __int128;
+    const Product product = static_cast<Product>(mantissa) * kPowersOfTen[static_cast<std::size_t>(scale)];
+    if (product >> 64) return ReadAnyValue(text);  // beyond 64 bits
+    return StoreInteger(negative, static_cast<std::uint64_t>(product));
   }
   if (scale < -kExactPowers) return ReadAnyValue(text);
   // Between 10^-27 and 10^19: always inside the stored range, so StoreReal

@@ -128,13 +128,11 @@ inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 // exponent E of the Data model's steps.
 constexpr StoredReal Rounded(bool negative, int biasedExponent, std::uint64_t significand) {
   int e = biasedExponent - kStoredOffset;
-  std::uint64_t kept = significand >> kDroppedBits;  // 40 bits, leading 1
-  if ((significand >> (kDroppedBits - 1)) & 1) {     // the 41st bit
-    ++kept;
-    if (kept >> 40) {  // carried out of the 40 bits
-      kept >>= 1;
-      ++e;
-    }
+  // 40 bits with the leading 1, plus the 41st bit (no branch: a coin toss).
+  std::uint64_t kept = (significand >> kDroppedBits) + ((significand >> (kDroppedBits - 1)) & 1);
+  if (kept >> 40) [[unlikely]] {  // carried out of the 40 bits
+    kept >>= 1;
+    ++e;
   }
   if (e > 255) RaiseOverflow();
   return StoredReal::FromBits(static_cast<std::uint64_t>(e) | (kept & kFractionMask) << 8 |
