@@ -221,11 +221,11 @@ TEST(ParseDecimal, CorrectlyRoundedForShortTexts) {
   ASSERT_TRUE(SameBits(CorrectlyRounded(1, -1), Join(false, kExtendedBias - 4, 0xCCCCCCCCCCCCCCCDu)));
   std::mt19937_64 random(20261222);
   for (int i = 0; i < 20000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 19);
+    const std::size_t digits = 1 + random() % 19;
     std::string mantissa;
-    for (int d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + random() % 10);
-    const int point = static_cast<int>(random() % (digits + 1));
-    const int fraction = digits - point;
+    for (std::size_t d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (digits + 1);
+    const auto fraction = static_cast<int>(digits - point);
     const int n = static_cast<int>(random() % 55) - 27;  // exponent - fraction digits
     const std::string text = mantissa.substr(0, point) + "." + mantissa.substr(point) + "e" +
                              std::to_string(n + fraction);
@@ -349,7 +349,7 @@ TEST(FormatOneDecimalAndWhole, AgreeWithTheExtendedStepsForAllStoredValues) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t bits = random() & 0xFFFF'FFFF'FF00u;
-    const auto v = StoredReal::FromBits(bits | (1 + i % 255));
+    const auto v = StoredReal::FromBits(bits | static_cast<std::uint64_t>(1 + i % 255));
     const Extended x = LoadReal(v);
     ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(x, 6, 1)) << testing::PrintToString(x);
     ASSERT_EQ(FormatWhole(v), FormatDecimal(x, 6, 0)) << testing::PrintToString(x);
