@@ -156,17 +156,6 @@ void BM_CalculateTelescope_ExampleA(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateTelescope_ExampleA);
 
-// The logarithm of Example A's light gain, 400, the one logarithm that a
-// calculation takes besides the constant ln 2.51.
-void BM_NaturalLog(benchmark::State& state) {
-  Extended x = 400;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(x);
-    benchmark::DoNotOptimize(NaturalLog(x));
-  }
-}
-BENCHMARK(BM_NaturalLog);
-
 }  // namespace
 
 BENCHMARK_MAIN();
