@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the number conversions and of one calculation, against the C
-// library's conversions on the same texts and values.  The counter
-// "allocs/op" counts heap allocations per conversion.
+// library's conversions on the same texts and values.  Each class of input
+// text is timed on its own.  The counter "allocs/op" counts heap
+// allocations per conversion.
+//
+// The C library's functions serve only as the yardstick: the value passed
+// to snprintf is built from the bits of the program's own value.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -29,44 +34,53 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using namespace lumivex;
+using Texts = std::vector<std::string>;
 
-// What people type into the fields: focal distances, diameters, eyepieces,
-// some with decimals, a few empty, with blanks or an exponent.
-const std::vector<std::string> kTexts = {
-    "1000", "100",  "25",   "4",     "2000",   "9.9",  "1200", "150",   "6.5",    "10",
-    "800",  "254",  "3.5",  "0.5",   "1e3",    "",     "  70", "114.3", "1800",   "32",
-    "12.5", "8,5",  "500",  "40",    "2.45",   "1500", "203",  "18",    "-100",   "0.35",
-};
+// What people type into the fields, by class: focal distances, diameters
+// and eyepieces as whole numbers, with one to three decimals, or with an
+// exponent.
+const Texts kWhole = {"1000", "25", "100", "4", "2000", "1200", "150", "10", "800", "254"};
+const Texts kDecimals = {"101.6", "2.45", "0.35", "1234.5", "9.9", "114.3", "6.5", "12.5",
+                         "0.965", "1.25"};
+const Texts kExponents = {"1.5e3", "2.5E-2", "4.123e-7", "1e3", "2.54e1", "1.2E+3",
+                          "7.5e-1", "3.25e2"};
 
-std::vector<StoredReal> StoredMix() {
-  std::vector<StoredReal> values;
-  for (const auto& t : kTexts) values.push_back(ReadValue(t));
-  for (const char* t : {"9.84251968504", "211.0", "12.31", "1.14173228346", "0.04"}) {
-    values.push_back(ReadValue(t));
-  }
-  std::erase_if(values, [](StoredReal v) { return v.isZero(); });
-  return values;
-}
-
-void BM_ReadValue(benchmark::State& state) {
+void BM_ReadValue(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReadValue(kTexts[i]));
-    if (++i == kTexts.size()) i = 0;
+    benchmark::DoNotOptimize(ReadValue(texts[i]));
+    if (++i == texts.size()) i = 0;
   }
 }
-BENCHMARK(BM_ReadValue);
+BENCHMARK_CAPTURE(BM_ReadValue, whole, kWhole);
+BENCHMARK_CAPTURE(BM_ReadValue, decimals, kDecimals);
+BENCHMARK_CAPTURE(BM_ReadValue, exponents, kExponents);
 
-void BM_strtold(benchmark::State& state) {
+void BM_strtold(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
   for (auto _ : state) {
     char* end;
-    benchmark::DoNotOptimize(std::strtold(kTexts[i].c_str(), &end));
+    benchmark::DoNotOptimize(std::strtold(texts[i].c_str(), &end));
     benchmark::DoNotOptimize(end);
-    if (++i == kTexts.size()) i = 0;
+    if (++i == texts.size()) i = 0;
   }
 }
-BENCHMARK(BM_strtold);
+BENCHMARK_CAPTURE(BM_strtold, whole, kWhole);
+BENCHMARK_CAPTURE(BM_strtold, decimals, kDecimals);
+BENCHMARK_CAPTURE(BM_strtold, exponents, kExponents);
+
+// Stored values as the calculation shows them: the input texts and the
+// figures of a few calculations.
+std::vector<StoredReal> StoredMix() {
+  std::vector<StoredReal> values;
+  for (const Texts* texts : {&kWhole, &kDecimals, &kExponents}) {
+    for (const auto& t : *texts) values.push_back(ReadValue(t));
+  }
+  for (const char* t : {"9.84251968504", "211.0", "12.31", "1.14173228346", "0.04", "-100"}) {
+    values.push_back(ReadValue(t));
+  }
+  return values;
+}
 
 void BM_FormatOneDecimal(benchmark::State& state) {
   const auto values = StoredMix();
@@ -83,7 +97,12 @@ BENCHMARK(BM_FormatOneDecimal);
 
 void BM_snprintf(benchmark::State& state) {
   std::vector<long double> values;
-  for (const auto v : StoredMix()) values.push_back(LoadReal(v));
+  for (const auto v : StoredMix()) {
+    const ExtendedParts p = Split(LoadReal(v));
+    const long double magnitude = std::ldexp(static_cast<long double>(p.significand),
+                                             p.biasedExponent - kExtendedBias - 63);
+    values.push_back(p.negative ? -magnitude : magnitude);
+  }
   std::size_t i = 0;
   char buffer[64];
   for (auto _ : state) {
@@ -95,11 +114,12 @@ void BM_snprintf(benchmark::State& state) {
 BENCHMARK(BM_snprintf);
 
 void BM_ParseDecimal_allocations(benchmark::State& state) {
+  const Texts texts = {"1000", "101.6", "4.123e-7", std::string(300, '9'), "0." + std::string(60, '3')};
   std::size_t i = 0;
   const long before = gAllocations.load();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ParseDecimal(kTexts[i]));
-    if (++i == kTexts.size()) i = 0;
+    benchmark::DoNotOptimize(ParseDecimal(texts[i]));
+    if (++i == texts.size()) i = 0;
   }
   state.counters["allocs/op"] = benchmark::Counter(
       static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);

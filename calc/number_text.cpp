@@ -28,8 +28,8 @@ constexpr std::array<Extended, 10> kBinaryPowers = {
 };
 constexpr Extended kTenTo4096 = kBinaryPowers[9];
 
-constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
-  std::array<std::uint64_t, 19> p{};
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {  // 10^19 < 2^64
+  std::array<std::uint64_t, 20> p{};
   p[0] = 1;
   for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
@@ -38,13 +38,45 @@ constexpr std::array<std::uint64_t, 19> kPowersOfTen = [] {
 constexpr std::array<Extended, 8> kSmallPowers = {1, 10, 100, 1000, 10000, 100000,
                                                   1000000, 10000000};
 
+constexpr Extended PowerOfTenSteps(int k) {
+  Extended p = kSmallPowers[static_cast<unsigned>(k) % 8];
+  unsigned bits = static_cast<unsigned>(k) / 8;
+  for (std::size_t i = 0; bits != 0 && i < kBinaryPowers.size(); ++i, bits >>= 1) {
+    if (bits & 1) p = p * kBinaryPowers[i];
+  }
+  return p;
+}
+
+// Up to 10^27 every step above is exact (5^27 < 2^64), so the factors are
+// the powers of ten themselves, taken from a table.
+constexpr int kExactPowers = 27;
+constexpr std::array<Extended, kExactPowers + 1> kExactPowersOfTen = [] {
+  std::array<Extended, kExactPowers + 1> table{};
+  for (int k = 0; k <= kExactPowers; ++k) table[static_cast<std::size_t>(k)] = PowerOfTenSteps(k);
+  return table;
+}();
+
+// The same prepared for dividing by them.
+constexpr std::array<ExtendedDivisor, kExactPowers + 1> kExactDivisors = [] {
+  std::array<ExtendedDivisor, kExactPowers + 1> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) table[k] = ExtendedDivisor(kExactPowersOfTen[k]);
+  return table;
+}();
+constexpr ExtendedDivisor kTenTo4096Divisor(kTenTo4096);
+
+constexpr Extended PowerOfTenFactor(int k) {
+  if (k <= kExactPowers) return kExactPowersOfTen[static_cast<std::size_t>(k)];
+  return PowerOfTenSteps(k);
+}
+
 // v * 10^n in the steps that both conversions share: whole factors of
 // 10^4096 first, then one power of ten.
-Extended ScaleByPowerOfTen(Extended v, std::int64_t n) {
+constexpr Extended ScaleByPowerOfTen(Extended v, std::int64_t n) {
   for (; n > kLargestStep; n -= kLargestStep) v = v * kTenTo4096;
-  for (; n < -kLargestStep; n += kLargestStep) v = v / kTenTo4096;
-  if (n > 0) return v * PowerOfTen(static_cast<int>(n));
-  if (n < 0) return v / PowerOfTen(static_cast<int>(-n));
+  for (; n < -kLargestStep; n += kLargestStep) v = v / kTenTo4096Divisor;
+  if (n > 0) return v * PowerOfTenFactor(static_cast<int>(n));
+  if (n < -kExactPowers) return v / PowerOfTenSteps(static_cast<int>(-n));
+  if (n < 0) return v / kExactDivisors[static_cast<std::size_t>(-n)];
   return v;
 }
 
@@ -65,14 +97,7 @@ int BinaryExponent(const ExtendedParts& p) {
 
 }  // namespace
 
-Extended PowerOfTen(int k) {
-  Extended p = kSmallPowers[static_cast<unsigned>(k) % 8];
-  unsigned bits = static_cast<unsigned>(k) / 8;
-  for (std::size_t i = 0; bits != 0 && i < kBinaryPowers.size(); ++i, bits >>= 1) {
-    if (bits & 1) p = p * kBinaryPowers[i];
-  }
-  return p;
-}
+Extended PowerOfTen(int k) { return PowerOfTenSteps(k); }
 
 namespace {
 
@@ -89,41 +114,55 @@ struct ScannedNumber {
 constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
 
 // The digits from s on, in extended precision, once the mantissa has left
-// the range of exact integer steps.  Returns the end of the digits.
-const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) {
-  Extended v = n.exact ? static_cast<Extended>(n.whole) : n.mantissa;
-  n.exact = false;
+// the range of exact integer steps: v := v * 10, then v := v + the digit.
+struct InexactDigits {
+  const char* end;
+  Extended value;
+};
+[[gnu::noinline]] InexactDigits ReadInexactDigits(const char* s, const char* end, Extended v) {
   for (; s != end && IsDigit(*s); ++s) {
     v = v * 10;
-    v = v + static_cast<Extended>(*s - '0');
+    v = v + (*s - '0');
   }
-  n.mantissa = v;
-  return s;
+  return {s, v};
 }
 
-// Inlined into its two callers, so that the parts stay in registers.
+// Inlined into its two callers, so that the parts stay in registers; they
+// are kept in locals and put together once at the end.
 [[gnu::always_inline]] inline ScannedNumber Scan(std::string_view text) {
   constexpr ScannedNumber kInvalid{};
-  ScannedNumber n;
+  bool negative = false;
+  bool exact = true;
+  std::uint64_t whole = 0;
+  std::ptrdiff_t wholeDigits = 0;  // digits that went into `whole`
+  Extended mantissa;
   const char* s = text.data();
   const char* const end = s + text.size();
 
   while (s != end && *s == ' ') ++s;
-  if (s != end && (*s == '+' || *s == '-')) n.negative = *s++ == '-';
+  if (s != end && (*s == '+' || *s == '-')) negative = *s++ == '-';
 
   // Mantissa: every digit goes in as v := v * 10 + digit.  While the value
   // stays below 2^64 every such step is exact, so it runs on integers until
   // the next step could leave that range.
   const auto readDigits = [&] {
     const char* const first = s;
-    if (n.exact) {
-      std::uint64_t whole = n.whole;
+    if (exact) {
+      // Up to 19 digits in all never pass 2^64; only then is the limit tested.
+      for (; s != end && IsDigit(*s) && s - first + wholeDigits < 19; ++s) {
+        whole = whole * 10 + static_cast<unsigned>(*s - '0');
+      }
       for (; s != end && IsDigit(*s) && whole <= kExactLimit; ++s) {
         whole = whole * 10 + static_cast<unsigned>(*s - '0');
       }
-      n.whole = whole;
+      wholeDigits += s - first;
     }
-    if (s != end && IsDigit(*s)) s = ReadInexactDigits(s, end, n);
+    if (s != end && IsDigit(*s)) [[unlikely]] {
+      const InexactDigits digits = ReadInexactDigits(s, end, exact ? Extended(whole) : mantissa);
+      exact = false;
+      mantissa = digits.value;
+      s = digits.end;
+    }
     return s - first;
   };
   bool haveMantissa = readDigits() > 0;
@@ -136,7 +175,7 @@ const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) 
   if (!haveMantissa) return kInvalid;
 
   std::int64_t exponent = 0;
-  if (s != end && (*s == 'E' || *s == 'e')) {
+  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e" 
     ++s;
     bool exponentNegative = false;
     if (s != end && (*s == '+' || *s == '-')) exponentNegative = *s++ == '-';
@@ -149,6 +188,7 @@ const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) 
         if (bits > UINT32_MAX) return kInvalid;  // more than 32 significant bits
       }
       if (s == hexStart) return kInvalid;
+      // The digits are a 32-bit two's-complement number: "$FFFFFFFF" is -1.
       exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
     } else {
       for (; s != end && IsDigit(*s); ++s) {
@@ -162,14 +202,12 @@ const char* ReadInexactDigits(const char* s, const char* end, ScannedNumber& n) 
   }
   if (s != end) return kInvalid;
 
-  n.valid = true;
-  n.scale = exponent - fractionDigits;
-  return n;
+  return {true, negative, exact, whole, mantissa, exponent - fractionDigits};
 }
 
 ParsedDecimal Evaluate(const ScannedNumber& n) {
   if (!n.valid) return {false, 0};
-  Extended v = n.exact ? static_cast<Extended>(n.whole) : n.mantissa;
+  Extended v = n.exact ? Extended(n.whole) : n.mantissa;
   if (v != 0) v = ScaleByPowerOfTen(v, n.scale);
   if (n.negative) v = -v;
   if (!IsFinite(v)) return {false, 0};  // beyond the extended range
@@ -179,11 +217,10 @@ ParsedDecimal Evaluate(const ScannedNumber& n) {
 // The whole number `magnitude` * 10^scale when it is exact below 2^64.
 std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t scale) {
   if (scale < 0 || scale > 19) return std::nullopt;
-  for (; scale > 0; --scale) {
-    if (magnitude > UINT64_MAX / 10) return std::nullopt;
-    magnitude *= 10;
-  }
-  return magnitude;
+  __extension__ using Product = unsigned __int128;
+  const Product product = static_cast<Product>(magnitude) * kPowersOfTen[static_cast<std::size_t>(scale)];
+  if (product >> 64) return std::nullopt;  // beyond 64 bits
+  return static_cast<std::uint64_t>(product);
 }
 
 }  // namespace
@@ -202,7 +239,9 @@ struct LeadingDigits {
 };
 
 // The first estimate of the exponent, from the binary exponent b of the
-// value: the exponent of its leading digit or one less.
+// value: the exponent of its leading digit or one less.  It is
+// floor(b * 19728 / 2^16), and 19728 / 2^16 = 0.301025390625 lies just below
+// log10 2 = 0.30102999...; the shift rounds towards minus infinity.
 constexpr int EstimateExponent(int binaryExponent) { return (binaryExponent * 19728) >> 16; }
 
 // D from a first D with the estimated exponent: a D of 19 digits is divided
@@ -227,8 +266,8 @@ LeadingDigits LeadingDigitsOf(Extended x) {
                    exponent);
 }
 
-// n bits of `value` from bit `shift` on, rounded to nearest with ties to
-// even on the bits below (1 <= shift <= 127).
+// value / 2^shift, rounded to nearest with ties to even on the bits shifted
+// out (1 <= shift <= 127).
 constexpr Uint128 RoundedShift(Uint128 value, int shift) {
   Uint128 kept = value >> shift;
   const Uint128 rest = value & ((static_cast<Uint128>(1) << shift) - 1);
@@ -244,10 +283,10 @@ struct ScaleFactor {
   int exponent = 0;  // of the lowest significand bit
 };
 constexpr int kLargestStoredScale = 17 + 39;  // E >= -39 for stored values
-const std::array<ScaleFactor, kLargestStoredScale + 1> kStoredScales = [] {
+constexpr std::array<ScaleFactor, kLargestStoredScale + 1> kStoredScales = [] {
   std::array<ScaleFactor, kLargestStoredScale + 1> table{};
   for (int n = 1; n <= kLargestStoredScale; ++n) {
-    const ExtendedParts p = Split(PowerOfTen(n));
+    const ExtendedParts p = Split(PowerOfTenFactor(n));
     table[static_cast<std::size_t>(n)] = {p.significand, p.biasedExponent - kExtendedBias - 63};
   }
   return table;
@@ -298,7 +337,7 @@ char* WriteDecimal(char* out, bool negative, LeadingDigits leading, int width, i
       char digits[18];
       std::uint64_t d = leading.digits;
       for (std::size_t i = 18; i-- > 0; d /= 10) digits[i] = static_cast<char>('0' + d % 10);
-      out = Pad(out, 26, width);
+      out = Pad(out, kExponentFormLength, width);
       *out++ = negative ? '-' : ' ';
       *out++ = digits[0];
       *out++ = '.';
@@ -354,7 +393,8 @@ char* WriteDecimal(char* out, bool negative, LeadingDigits leading, int width, i
 
 std::string FormatDecimal(Extended x, int width, int decimals) {
   width = std::clamp(width, 0, kLongestText);
-  char text[kLongestText + 64];  // the padding and the longest text, 57 characters
+  // The padding and the text together are as long as the longer of the two.
+  char text[std::max(kLongestText, kLongestDecimalText)];
   char* end;
   if (!IsFinite(x)) {
     const std::string_view word = x != x ? " NAN" : (x < 0 ? "-INF" : " INF");
@@ -366,17 +406,91 @@ std::string FormatDecimal(Extended x, int width, int decimals) {
   return std::string(text, end);
 }
 
-StoredReal ReadValue(std::string_view text) {
+namespace {
+
+// Every text: the general steps.
+[[gnu::noinline]] StoredReal ReadAnyValue(std::string_view text) {
   const ScannedNumber n = Scan(text);
   // Most texts are whole numbers: every step of the evaluation is then
-  // exact, and the integer goes straight into the stored format.
+  // exact, and the integer goes straight into the stored format.  Most of
+  // the others are an exact mantissa with a few decimals: one division by
+  // an exact power of ten, as Evaluate does it.
   if (n.valid && n.exact) {
     if (const auto integer = ExactInteger(n.whole, n.scale)) {
       return StoreInteger(n.negative, *integer);
     }
+    if (n.whole != 0 && n.scale < 0 && n.scale >= -kExactPowers) {
+      const Extended v = Extended(n.whole) / kExactDivisors[static_cast<std::size_t>(-n.scale)];
+      return StoreReal(n.negative ? -v : v);
+    }
   }
   const ParsedDecimal parsed = Evaluate(n);
   return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
+}
+
+}  // namespace
+
+// Most texts that people type: blanks, a sign, at most 19 mantissa digits
+// (which cannot pass 2^64) with or without a point, and an exponent of at
+// most four decimal digits, whose value is a whole number below 2^64 or
+// such a number divided by an exact power of ten.  They are read here in
+// one short pass, with the same steps as ReadAnyValue.  Every other text,
+// invalid ones included, goes to ReadAnyValue, which reads it again from
+// its start.
+StoredReal ReadValue(std::string_view text) {
+  const char* s = text.data();
+  const char* const end = s + text.size();
+  while (s != end && *s == ' ') ++s;
+  bool negative = false;
+  if (s != end) {
+    negative = *s == '-';
+    s += negative || *s == '+';
+  }
+
+  // The digits before and after the point in one loop.
+  std::uint64_t mantissa = 0;  // wraps beyond 19 digits, which go the long way
+  const char* const first = s;
+  const char* point = nullptr;
+  for (; s != end; ++s) {
+    const unsigned digit = static_cast<unsigned char>(*s) - static_cast<unsigned>('0');
+    if (digit <= 9) {
+      mantissa = mantissa * 10 + digit;
+    } else if (*s == '.' && point == nullptr) {
+      point = s;
+    } else {
+      break;
+    }
+  }
+  const std::ptrdiff_t fractionDigits = point != nullptr ? s - point - 1 : 0;
+  const std::ptrdiff_t digits = s - first - (point != nullptr);
+  if (static_cast<std::size_t>(digits - 1) >= 19) return ReadAnyValue(text);  // none, or more than 19
+
+  int exponent = 0;
+  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e"
+    ++s;
+    bool exponentNegative = false;
+    if (s != end && (*s == '+' || *s == '-')) exponentNegative = *s++ == '-';
+    const char* const exponentStart = s;
+    for (; s != end && IsDigit(*s) && s - exponentStart < 4; ++s) exponent = exponent * 10 + (*s - '0');
+    if (s == exponentStart || exponent > kMaxExponent) return ReadAnyValue(text);
+    if (exponentNegative) exponent = -exponent;
+  }
+  if (s != end) return ReadAnyValue(text);
+
+  if (mantissa == 0) return StoredReal{};
+  const std::int64_t scale = exponent - fractionDigits;
+  if (scale >= 0) {
+    if (scale > 19) return ReadAnyValue(text);
+    __extension__ using Product = unsigned __int128;
+    const Product product = static_cast<Product>(mantissa) * kPowersOfTen[static_cast<std::size_t>(scale)];
+    if (product >> 64) return ReadAnyValue(text);  // beyond 64 bits
+    return StoreInteger(negative, static_cast<std::uint64_t>(product));
+  }
+  if (scale < -kExactPowers) return ReadAnyValue(text);
+  // Between 10^-27 and 10^19: always inside the stored range, so StoreReal
+  // comes down to its rounding.
+  const ExtendedParts q = Split(Extended(mantissa) / kExactDivisors[static_cast<std::size_t>(-scale)]);
+  return detail::Rounded(negative, q.biasedExponent, q.significand);
 }
 
 char* WriteStoredValue(char* out, StoredReal v, int decimals) {

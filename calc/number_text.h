@@ -43,10 +43,18 @@ std::string FormatWhole(StoredReal v);
 // No text of the program is longer.
 inline constexpr int kLongestText = 255;
 
+// The longest text of FormatDecimal before its padding: a sign, 36 whole
+// digits, the point and 18 decimals.
+inline constexpr int kLongestDecimalText = 1 + 36 + 1 + 18;
+// The length of the exponent form, " d.ddddddddddddddddE+dddd", from 10^36 on.
+inline constexpr int kExponentFormLength = 26;
+// The longest text of FormatOneDecimal and FormatWhole: a sign, 36 whole
+// digits, the point and one decimal (the exponent form is shorter).
+inline constexpr int kLongestStoredText = 1 + 36 + 1 + 1;
+
 // The text of FormatOneDecimal (decimals 1) or FormatWhole (decimals 0),
 // written at `out`, which has room for kLongestStoredText characters.
 // Returns the end of the text.
-inline constexpr int kLongestStoredText = 40;
 char* WriteStoredValue(char* out, StoredReal v, int decimals);
 
 }  // namespace lumivex

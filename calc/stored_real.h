@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <stdexcept>
 
@@ -42,8 +43,7 @@ class StoredReal {
     return kLeadingOne | (bits_ >> 8 & (kLeadingOne - 1));
   }
 
-  // The six bytes as one number, byte 0 lowest.
-  constexpr std::uint64_t bits() const { return bits_; }
+  // A value from its six bytes as one number, byte 0 lowest.
   static constexpr StoredReal FromBits(std::uint64_t bits) {
     return StoredReal(bits & 0xFFFF'FFFF'FFFFu);
   }
@@ -80,27 +80,91 @@ class EUnderflow : public FloatingPointError {
   EUnderflow();
 };
 
-// Puts the floating-point unit of this thread into the state that every
-// calculation relies on: rounding to nearest, the full 64-bit significand,
-// every exception masked (failures are raised by the operations below
-// themselves), no flag set.  Called once at program start.
+// Called once at program start.  The calculation no longer uses the
+// hardware's floating point: its arithmetic is the integer type Extended,
+// whose results do not depend on any rounding mode, precision setting or
+// exception mask.  What this still does is put the floating-point unit of
+// the calling thread into its default state (rounding to nearest, every
+// exception masked, no flag set) for the toolkit and the C library, which
+// run beside the calculation.
 void SetUpFloatingPoint();
 
 // Rounds x to the stored format: magnitudes below 2^-128 become 0; the 41st
 // significant bit rounds the 40 kept bits, halves away from zero.  Raises
-// EOverflow for magnitudes from 2^127 - 2^86 on, for infinities and NaN.
-StoredReal StoreReal(Extended x);
+// EOverflow for magnitudes from 2^127 - 2^86 on, for infinities and NaN, and
+// for the encodings that are no number (unnormals, pseudo-infinities,
+// pseudo-NaNs), which the arithmetic treats as NaN.
+constexpr StoredReal StoreReal(Extended x);
 
 // StoreReal of the whole number +-magnitude, which is exact in extended
-// precision; computed without floating-point operations.
-StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
+// precision and always inside the stored range.
+constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
 
 // The stored value, exactly.
-Extended LoadReal(StoredReal v);
+constexpr Extended LoadReal(StoredReal v);
 
 // The natural logarithm of the arithmetic context.  The logarithm of 0, of a
-// negative value, of -infinity or of a value below 2^-16382 is an invalid
-// operation and raises EInvalidOp; NaN and +infinity pass through.
+// negative value, of -infinity, of a value below 2^-16382 or of an encoding
+// that is no number is an invalid operation and raises EInvalidOp; NaN and
+// +infinity pass through.
 Extended NaturalLog(Extended x);
+
+namespace detail {
+
+// Extended biased exponents of 2^-128 (the smallest stored magnitude) and
+// of 2^127 (the first magnitude beyond the stored range).
+inline constexpr int kSmallestBiased = kExtendedBias - 128;  // 16255
+inline constexpr int kTooLargeBiased = kExtendedBias + 127;  // 16510
+// The stored exponent is e = E - kStoredOffset.
+inline constexpr int kStoredOffset = kSmallestBiased - 1;  // 16254
+inline constexpr std::uint64_t kStoredLeadingBit = std::uint64_t{1} << 63;
+inline constexpr int kDroppedBits = 64 - 40;
+inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
+
+[[noreturn]] void RaiseOverflow();
+
+// The 40 leading bits of a significand with its leading bit set, rounded
+// on the 41st bit (halves away from zero), under the biased extended
+// exponent E of the Data model's steps.
+constexpr StoredReal Rounded(bool negative, int biasedExponent, std::uint64_t significand) {
+  int e = biasedExponent - kStoredOffset;
+  // 40 bits with the leading 1, plus the 41st bit (no branch: a coin toss).
+  std::uint64_t kept = (significand >> kDroppedBits) + ((significand >> (kDroppedBits - 1)) & 1);
+  if (kept >> 40) [[unlikely]] {  // carried out of the 40 bits
+    kept >>= 1;
+    ++e;
+  }
+  if (e > 255) RaiseOverflow();
+  return StoredReal::FromBits(static_cast<std::uint64_t>(e) | (kept & kFractionMask) << 8 |
+                              std::uint64_t{negative} << 47);
+}
+
+}  // namespace detail
+
+constexpr StoredReal StoreReal(Extended x) {
+  using namespace detail;
+  const ExtendedParts p = Split(x);
+  // Unnormals, pseudo-infinities and pseudo-NaNs are NaN to the arithmetic,
+  // whatever their exponent.
+  const bool noNumber = p.biasedExponent != 0 && (p.significand & kStoredLeadingBit) == 0;
+  // Zero of either sign and everything below 2^-128, before any rounding
+  // (pseudo-denormals too: they lie below 2^-16381).
+  if (p.biasedExponent < kSmallestBiased && !noNumber) return {};
+  // 2^127 and up, infinities, NaN.
+  if (p.biasedExponent >= kTooLargeBiased || noNumber) RaiseOverflow();
+  return Rounded(p.negative, p.biasedExponent, p.significand);
+}
+
+constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude) {
+  if (magnitude == 0) return {};
+  const int shift = std::countl_zero(magnitude);
+  return detail::Rounded(negative, kExtendedBias + 63 - shift, magnitude << shift);
+}
+
+constexpr Extended LoadReal(StoredReal v) {
+  if (v.isZero()) return 0;
+  // The 40 significant bits at the top of the 64: exact.
+  return Join(v.isNegative(), v.exponent() + detail::kStoredOffset, v.significand() << detail::kDroppedBits);
+}
 
 }  // namespace lumivex

@@ -16,7 +16,16 @@ constexpr auto kMaxText = static_cast<std::size_t>(kLongestText);
 constexpr Extended kMillimetresPerInch = Extended(254) / Extended(10);
 constexpr Extended kArcSecondFactor = Extended(116) / Extended(100);
 constexpr Extended kMagnitudeRatio = Extended(251) / Extended(100);  // not 2.512
-const Extended kLnMagnitudeRatio = NaturalLog(kMagnitudeRatio);
+static_assert(Split(kMagnitudeRatio).significand == 0xA0A3D70A3D70A3D7u);
+// ln of kMagnitudeRatio, correctly rounded to 64 bits (0.92028275...),
+// computed once with MPFR at 64 bits: mpfr_log of 251/100 rounded to 64
+// bits, both rounded to nearest.
+constexpr Extended kLnMagnitudeRatio = Join(false, kExtendedBias - 1, 0xEB97A687D3333C80u);
+
+// The naked-eye limits in magnitudes.
+constexpr Extended kLimitForPupil3 = 5;
+constexpr Extended kLimitForPupil5 = 6;
+constexpr Extended kLimitForPupil7 = Extended(13) / Extended(2);  // 6.5, exact
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 
@@ -98,11 +107,11 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   s.LightGain = StoreReal((diameter * diameter) / (pupil * pupil));
 
   if (pupil == 3) {
-    s.NakedEyeLimit = StoreReal(5);
+    s.NakedEyeLimit = StoreReal(kLimitForPupil3);
   } else if (pupil == 5) {
-    s.NakedEyeLimit = StoreReal(6);
+    s.NakedEyeLimit = StoreReal(kLimitForPupil5);
   } else if (pupil == 7) {
-    s.NakedEyeLimit = StoreReal(6.5L);
+    s.NakedEyeLimit = StoreReal(kLimitForPupil7);
   }
 
   s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatio +

@@ -2,7 +2,6 @@
 // libFuzzer target over the number texts: reading any bytes as a number and
 // formatting any extended value.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +18,15 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-const Extended kSmallest = std::ldexp(Extended(1), -128);
-const Extended kLargest = std::ldexp(Extended(1), 127) - std::ldexp(Extended(1), 87);
+constexpr Extended kSmallest = Join(false, kExtendedBias - 128, std::uint64_t{1} << 63);    // 2^-128
+constexpr Extended kLargest = Join(false, kExtendedBias + 126, 0xFFFFFFFFFF000000u);         // 2^127 - 2^87
+constexpr Extended kHalf = Join(false, kExtendedBias - 1, std::uint64_t{1} << 63);
+constexpr Extended kTenToMinus17 = Extended(1) / Extended(100000000000000000);
+
+constexpr Extended Abs(Extended x) {
+  const ExtendedParts p = Split(x);
+  return Join(false, p.biasedExponent, p.significand);
+}
 
 bool OnlyNumberCharacters(const std::string& text) {
   for (const char c : text) {
@@ -37,28 +43,28 @@ void CheckStored(StoredReal v) {
   const Extended x = LoadReal(v);
   if (v.isZero()) {
     Check(v.bytes() == std::array<std::uint8_t, 6>{});
-    Check(x == 0 && !std::signbit(x));
+    Check(x == 0 && !Split(x).negative);
   } else {
-    Check(std::fabs(x) >= kSmallest && std::fabs(x) <= kLargest);
+    Check(Abs(x) >= kSmallest && Abs(x) <= kLargest);
   }
   // Formatting a stored value: "--" exactly for 0; otherwise a text of at
-  // least 6 and at most 39 characters (26 in the exponent form) that reads
-  // back as a number.
+  // least 6 and at most kLongestStoredText characters (the exponent form
+  // exactly kExponentFormLength) that reads back as a number.
   for (const std::string& text : {FormatOneDecimal(v), FormatWhole(v)}) {
     if (v.isZero()) {
       Check(text == "--");
       continue;
     }
-    Check(text.size() >= 6 && text.size() <= 39);
+    Check(text.size() >= 6 && text.size() <= static_cast<std::size_t>(kLongestStoredText));
     Check(OnlyNumberCharacters(text));
     Check(ParseDecimal(text).valid);
     if (text.find('E') == std::string::npos) {
       const Extended back = ParseDecimal(text).value;
       // One decimal or none: off by at most a half unit of the last place,
       // plus the 18-digit rounding above 10^17.
-      Check(std::fabs(back - x) <= 0.5L + std::fabs(x) * 1e-17L);
+      Check(Abs(back - x) <= kHalf + Abs(x) * kTenToMinus17);
     } else {
-      Check(text.size() == 26);
+      Check(text.size() == static_cast<std::size_t>(kExponentFormLength));
     }
   }
 }
@@ -72,37 +78,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // overflow of a valid number too large to store.
   const ParsedDecimal parsed = ParseDecimal(text);
   if (!parsed.valid) Check(parsed.value == 0);
-  Check(std::isfinite(parsed.value));
+  Check(IsFinite(parsed.value));
   try {
     const StoredReal v = ReadValue(text);
     if (!parsed.valid) Check(v.isZero());
     if (parsed.valid) Check(v == StoreReal(parsed.value));
     CheckStored(v);
   } catch (const EOverflow&) {
-    Check(parsed.valid && std::fabs(parsed.value) >= kLargest);
+    Check(parsed.valid && Abs(parsed.value) >= kLargest);
   }
 
-  // Formatting an arbitrary extended value (any canonical encoding) with
-  // any width and decimals.
+  // Formatting an arbitrary 80-bit encoding (pseudo-denormals, unnormals,
+  // pseudo-infinities and pseudo-NaNs too) with any width and decimals.
   if (size >= 12) {
     std::uint64_t significand;
     std::uint16_t signAndExponent;
     std::memcpy(&significand, data, 8);
     std::memcpy(&signAndExponent, data + 8, 2);
     const int biased = signAndExponent & 0x7FFF;
-    const bool leadingBit = (significand >> 63) != 0;
-    if (leadingBit == (biased != 0)) {
+    {
       const Extended x = Join((signAndExponent & 0x8000) != 0, biased, significand);
       const int width = static_cast<std::int8_t>(data[10]) * 3;
       const int decimals = static_cast<std::int8_t>(data[11]) / 4;
       const std::string out = FormatDecimal(x, width, decimals);
-      // Padded to the width (at most 255), never cut, at most 57 characters
-      // of its own.
-      const auto padded = static_cast<std::size_t>(std::clamp(width, 0, 255));
-      Check(out.size() >= padded && out.size() <= std::max<std::size_t>(padded, 57));
+      // Padded to the width (at most kLongestText), never cut, at most
+      // kLongestDecimalText characters of its own.
+      const auto padded = static_cast<std::size_t>(std::clamp(width, 0, kLongestText));
+      Check(out.size() >= padded &&
+            out.size() <= std::max(padded, static_cast<std::size_t>(kLongestDecimalText)));
       const std::size_t first = out.find_first_not_of(' ');
       Check(first != std::string::npos);
-      if (std::isfinite(x)) {
+      // The encodings that are no number show as NaN.
+      const bool noNumber = biased != 0 && (significand >> 63) == 0;
+      if (noNumber) Check(out.substr(first) == "NAN");
+      if (IsFinite(x)) {
         const std::string number = out.substr(first);
         Check(OnlyNumberCharacters(out));
         Check(ParseDecimal(number).valid);

@@ -1,18 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <bit>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "calc/number_text.h"
+#include "calc/tests/extended_print.h"
 
 namespace lumivex {
 namespace {
 
-// Stored values fit a double exactly, and 17 significant digits name a
-// double uniquely, so the expected values are written as double literals.
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+// The extended value of a double literal, exactly: stored values have 40
+// significant bits and fit a double, and 17 significant digits name a double
+// uniquely, so the expected stored values are written as double literals.
+// Only the literal's bits are read; no floating-point arithmetic runs.
+Extended FromDouble(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const bool negative = (bits >> 63) != 0;
+  const int exponent = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (exponent == 0 && fraction == 0) return negative ? -Extended(0) : Extended(0);
+  // Normal doubles only: every stored value is one.
+  return Join(negative, exponent - 1023 + kExtendedBias, (kTop | fraction << 11));
+}
+
 struct ReadCase {
   std::string text;
   bool valid;
@@ -46,7 +62,18 @@ const ReadCase kReadCases[] = {
     {"5e-", false, 0},
     {"e5", false, 0},
     {"1e$", false, 0},
+    // Just outside and at the ends of the hexadecimal digit ranges.
+    {"1E$/", false, 0},
+    {"1E$:", false, 0},
+    {"1E$@", false, 0},
     {"1e$G", false, 0},
+    {"1e$`", false, 0},
+    {"1e$g", false, 0},
+    {"1e$9", true, 1e9},
+    {"1E$F", true, 1e15},
+    {"1e$f", true, 1e15},
+    {"0e$Ff", true, 0},
+    {"1e-$fF", true, 0},  // 10^-255: below the stored range
     {"1e+-3", false, 0},
     {"1E+3", true, 1000},
     {"1e0000000000000000003", true, 1000},  // leading zeros in the exponent
@@ -77,6 +104,13 @@ const ReadCase kReadCases[] = {
     {"3e-39", true, 2.9999999999996433e-39},
     {"-0", true, 0},
     {"123456789012345678901", true, 1.2345678901235889e20},
+    // A whole number whose exponent takes it past 2^64 leaves the integers.
+    {"1844674407370955161e1", true, 18446744073709551616.0},
+    {"1844674407370955162e1", true, 18446744073709551616.0},
+    {"5e19", true, 4.999999999997431e19},
+    // 20 digits: the last step leaves 64 bits.
+    {"18446744073709551619", true, 18446744073709551616.0},
+    {"99999999999999999999", true, 99999999999948619776.0},
     {std::string("1\0", 2), false, 0},
     {"\xB9", false, 0},
 };
@@ -87,10 +121,23 @@ TEST(ReadValue, WorkedTexts) {
     const ParsedDecimal parsed = ParseDecimal(c.text);
     EXPECT_EQ(parsed.valid, c.valid);
     if (!parsed.valid) {
-      EXPECT_EQ(parsed.value, 0);
+      EXPECT_TRUE(SameBits(parsed.value, 0));
     }
     const StoredReal stored = ReadValue(c.text);
-    EXPECT_EQ(static_cast<double>(LoadReal(stored)), c.stored);
+    EXPECT_TRUE(SameBits(LoadReal(stored), FromDouble(c.stored))) << testing::PrintToString(LoadReal(stored));
+    // The same text as the first part of a longer one, and alone in a heap
+    // block of its own length (where AddressSanitizer sees a read past it):
+    // the reading stops at the end of the view.
+    const std::string longer = c.text + "5";
+    const auto alone = std::make_unique<char[]>(c.text.size());
+    std::copy(c.text.begin(), c.text.end(), alone.get());
+    for (const std::string_view part : {std::string_view(longer).substr(0, c.text.size()),
+                                        std::string_view(alone.get(), c.text.size())}) {
+      const ParsedDecimal partParsed = ParseDecimal(part);
+      EXPECT_EQ(partParsed.valid, parsed.valid);
+      EXPECT_TRUE(SameBits(partParsed.value, parsed.value));
+      EXPECT_EQ(ReadValue(part), stored);
+    }
   }
   // A negative hexadecimal exponent.
   EXPECT_EQ(ReadValue("1e-$a"), StoreReal(Extended(1) / Extended(10000000000)));
@@ -102,7 +149,7 @@ TEST(ParseDecimal, EverySingleByte) {
     const bool digit = c >= '0' && c <= '9';
     const ParsedDecimal parsed = ParseDecimal(std::string_view(&c, 1));
     EXPECT_EQ(parsed.valid, digit || c == '.') << b;
-    EXPECT_EQ(parsed.value, digit ? b - '0' : 0) << b;
+    EXPECT_EQ(parsed.value, Extended(digit ? b - '0' : 0)) << b;
     // After a number only a digit or the point may follow; before it only
     // a blank, a sign, a digit or the point may stand.
     EXPECT_EQ(ParseDecimal(std::string("7") + c).valid, digit || c == '.') << b;
@@ -125,30 +172,108 @@ TEST(ReadValue, NegativeZeroIsStoredAsZero) {
   }
 }
 
+__extension__ using Uint128 = unsigned __int128;
+
+int BitLength(Uint128 m) {
+  const auto high = static_cast<std::uint64_t>(m >> 64);
+  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(m));
+}
+
+// mantissa * 10^n correctly rounded to 64 bits, ties to even, in exact
+// integer arithmetic, for mantissa < 10^19 and |n| <= 27 (5^27 < 2^63).
+Extended CorrectlyRounded(std::uint64_t mantissa, int n) {
+  if (mantissa == 0) return 0;
+  Uint128 fives = 1;
+  for (int i = 0; i < (n < 0 ? -n : n); ++i) fives *= 5;
+  // The value is (m + a fraction that is non-zero when `inexact`) * 2^e.
+  Uint128 m = 0;
+  int e = n;
+  bool inexact = false;
+  if (n >= 0) {
+    m = mantissa * fives;  // below 2^127
+  } else {
+    const int shift = 64 + std::countl_zero(mantissa);
+    const Uint128 numerator = static_cast<Uint128>(mantissa) << shift;
+    m = numerator / fives;  // at least 65 bits
+    inexact = numerator % fives != 0;
+    e -= shift;
+  }
+  const int dropped = std::max(BitLength(m) - 64, 0);
+  Uint128 kept = m >> dropped;
+  if (dropped > 0) {
+    const Uint128 rest = m & ((Uint128{1} << dropped) - 1);
+    const Uint128 half = Uint128{1} << (dropped - 1);
+    if (rest > half || (rest == half && (inexact || (kept & 1) != 0))) ++kept;
+  }
+  int shift = dropped;
+  if (kept >> 64) {
+    kept >>= 1;
+    ++shift;
+  }
+  const int length = BitLength(kept);
+  return Join(false, kExtendedBias + e + shift + length - 1,
+              static_cast<std::uint64_t>(kept) << (64 - length));
+}
+
 // For up to 19 significant digits and |n| <= 27 the value is the decimal
-// value correctly rounded; the C library's reader (correctly rounded, and in
-// the "C" locale here) gives the same.
+// value correctly rounded.
 TEST(ParseDecimal, CorrectlyRoundedForShortTexts) {
+  ASSERT_TRUE(SameBits(CorrectlyRounded(1, -1), Join(false, kExtendedBias - 4, 0xCCCCCCCCCCCCCCCDu)));
   std::mt19937_64 random(20261222);
   for (int i = 0; i < 20000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 19);
+    const std::size_t digits = 1 + random() % 19;
     std::string mantissa;
-    for (int d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + random() % 10);
-    const int point = static_cast<int>(random() % (digits + 1));
-    const int fraction = digits - point;
+    for (std::size_t d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (digits + 1);
+    const auto fraction = static_cast<int>(digits - point);
     const int n = static_cast<int>(random() % 55) - 27;  // exponent - fraction digits
     const std::string text = mantissa.substr(0, point) + "." + mantissa.substr(point) + "e" +
                              std::to_string(n + fraction);
     const ParsedDecimal parsed = ParseDecimal(text);
     ASSERT_TRUE(parsed.valid) << text;
-    ASSERT_EQ(parsed.value, std::strtold(text.c_str(), nullptr)) << text;
+    const Extended expected = CorrectlyRounded(std::stoull(mantissa), n);
+    ASSERT_TRUE(SameBits(parsed.value, expected))
+        << text << ": " << testing::PrintToString(parsed.value) << " expected " << testing::PrintToString(expected);
+  }
+}
+
+// Past 2^64 every digit is one multiplication by 10 and one addition, each
+// rounded to 64 bits, and the power of ten comes after.  The expected bits
+// are those steps, carried out with MPFR at 64 bits; several differ from the
+// correctly rounded value of the text.
+TEST(ParseDecimal, DigitByDigitStepsPast2To64) {
+  const struct {
+    const char* text;
+    Extended value;
+  } cases[] = {
+      {"1844674407370955161", Join(false, 16443, 0xCCCCCCCCCCCCCCC8u)},
+      {"18446744073709551615", Join(false, 16446, 0xFFFFFFFFFFFFFFFFu)},
+      {"18446744073709551616", Join(false, 16447, 0x8000000000000000u)},
+      {"18446744073709551619", Join(false, 16447, 0x8000000000000002u)},  // tie, up to even
+      {"18446744073709551625", Join(false, 16447, 0x8000000000000004u)},  // tie, down to even
+      {"18446744073709551629", Join(false, 16447, 0x8000000000000006u)},
+      {"1844674407370955161.5", Join(false, 16443, 0xCCCCCCCCCCCCCCCCu)},
+      {"1844674407370955161.9", Join(false, 16443, 0xCCCCCCCCCCCCCCD0u)},
+      {"1844674407370955161.99", Join(false, 16443, 0xCCCCCCCCCCCCCCD1u)},
+      {"184467440737095516.19", Join(false, 16440, 0xA3D70A3D70A3D70Du)},
+      {"0.18446744073709551619", Join(false, 16380, 0xBCE5086492111AEDu)},
+      {"184467440737095516199", Join(false, 16450, 0xA000000000000003u)},
+      {"18446744073709551619999", Join(false, 16456, 0xFA00000000000005u)},
+      {"99999999999999999999", Join(false, 16449, 0xAD78EBC5AC620000u)},
+      {"1234567890123456789012345", Join(false, 16463, 0x82B7079B53221EF1u)},
+  };
+  for (const auto& c : cases) {
+    const ParsedDecimal parsed = ParseDecimal(c.text);
+    EXPECT_TRUE(parsed.valid) << c.text;
+    EXPECT_TRUE(SameBits(parsed.value, c.value))
+        << c.text << ": " << testing::PrintToString(parsed.value) << " expected " << testing::PrintToString(c.value);
   }
 }
 
 TEST(ParseDecimal, LongTexts) {
   // Digits beyond any precision, a long run of zeros after the point, and
   // enough digits to leave the extended range.
-  EXPECT_EQ(ParseDecimal("0." + std::string(400, '0') + "1e400").value, 0.1L);
+  EXPECT_EQ(ParseDecimal("0." + std::string(400, '0') + "1e400").value, Extended(1) / 10);
   EXPECT_TRUE(ParseDecimal(std::string(300, '9')).valid);
   EXPECT_FALSE(ParseDecimal(std::string(5000, '9')).valid);
   const ParsedDecimal manyZeros = ParseDecimal("-0." + std::string(10000, '0') + "1");
@@ -163,13 +288,19 @@ TEST(PowerOfTen, ExactBelow10To28AndNearestForTheTableEntries) {
     exact *= 10;  // exact: 10^k = 2^k * 5^k and 5^27 < 2^64
     EXPECT_EQ(PowerOfTen(k), exact) << k;
   }
-  // The compiler rounds these literals to the nearest extended value.
-  const Extended nearest[] = {1e8L,   1e16L,  1e32L,   1e64L,   1e128L,
-                              1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(PowerOfTen(8 << i), nearest[i]) << i;
+  // The extended values nearest to 10^(8 * 2^i), computed with MPFR.
+  const Extended nearest[] = {
+      Join(false, 16409, 0xBEBC200000000000u), Join(false, 16436, 0x8E1BC9BF04000000u),
+      Join(false, 16489, 0x9DC5ADA82B70B59Eu), Join(false, 16595, 0xC2781F49FFCFA6D5u),
+      Join(false, 16808, 0x93BA47C980E98CE0u), Join(false, 17233, 0xAA7EEBFB9DF9DE8Eu),
+      Join(false, 18083, 0xE319A0AEA60E91C7u), Join(false, 19784, 0xC976758681750C17u),
+      Join(false, 23186, 0x9E8B3B5DC53D5DE5u), Join(false, 29989, 0xC46052028A20979Bu)};
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(SameBits(PowerOfTen(8 << i), nearest[i])) << i;
   // Everything else is the product of the table entries, lowest first.
-  EXPECT_EQ(PowerOfTen(4095), Extended(10000000) * 1e8L * 1e16L * 1e32L * 1e64L * 1e128L *
-                                  1e256L * 1e512L * 1e1024L * 1e2048L);
+  Extended product = 10000000;
+  for (int i = 0; i < 9; ++i) product = product * nearest[i];
+  EXPECT_TRUE(SameBits(PowerOfTen(4095), product));
+  EXPECT_TRUE(SameBits(PowerOfTen(36), Extended(10000) * nearest[2]));  // 36 = 4 + 8 * 4
 }
 
 struct FormatCase {
@@ -218,47 +349,83 @@ TEST(FormatOneDecimalAndWhole, AgreeWithTheExtendedStepsForAllStoredValues) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t bits = random() & 0xFFFF'FFFF'FF00u;
-    const auto v = StoredReal::FromBits(bits | (1 + i % 255));
+    const auto v = StoredReal::FromBits(bits | static_cast<std::uint64_t>(1 + i % 255));
     const Extended x = LoadReal(v);
-    ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(x, 6, 1)) << static_cast<double>(x);
-    ASSERT_EQ(FormatWhole(v), FormatDecimal(x, 6, 0)) << static_cast<double>(x);
+    ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(x, 6, 1)) << testing::PrintToString(x);
+    ASSERT_EQ(FormatWhole(v), FormatDecimal(x, 6, 0)) << testing::PrintToString(x);
   }
   // Halves and near-halves, where the two roundings matter most.
+  const Extended half = Extended(1) / 2;
+  const Extended twentieth = Extended(1) / 20;
+  const Extended tiny = Extended(1) / Extended(1000000000000);
   for (std::uint64_t k = 1; k < 20000; ++k) {
-    for (const Extended x : {Extended(k) + 0.5L, Extended(k) / 20, Extended(k) * 0.05L - 1e-12L}) {
+    for (const Extended x : {Extended(k) + half, Extended(k) / 20, Extended(k) * twentieth - tiny}) {
       const StoredReal v = StoreReal(x);
-      ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(LoadReal(v), 6, 1)) << static_cast<double>(x);
-      ASSERT_EQ(FormatWhole(v), FormatDecimal(LoadReal(v), 6, 0)) << static_cast<double>(x);
+      ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(LoadReal(v), 6, 1)) << testing::PrintToString(x);
+      ASSERT_EQ(FormatWhole(v), FormatDecimal(LoadReal(v), 6, 0)) << testing::PrintToString(x);
     }
   }
 }
 
+// The nearest extended value of a decimal fraction n / 10^k: one correctly
+// rounded division of two exact integers.
+Extended Decimal(std::int64_t n, int k) {
+  std::int64_t scale = 1;
+  for (int i = 0; i < k; ++i) scale *= 10;
+  return Extended(n) / Extended(scale);
+}
+
 TEST(FormatDecimal, WidthDecimalsAndRounding) {
+  const Extended tenTo35 = Join(false, 16499, 0x9A130B963A6C115Cu);  // nearest, from MPFR
+  const Extended tenTo36 = Join(false, 16502, 0xC097CE7BC90715B3u);
+  const Extended tenTo4000 = Join(false, 29670, 0xD1BA8323FE558C61u);
   const struct {
     Extended x;
     int width, decimals;
-    const char* text;
+    std::string text;
   } cases[] = {
       {0, 0, 0, "0"},
       {0, 8, 3, "   0.000"},
       {-Extended(0), 0, 1, "0.0"},
-      {1.5L, 0, 0, "2"},
-      {0.4L, 0, 0, "0"},                      // nothing kept, d1 below 5
-      {0.5L, 0, 0, "1"},                      // nothing kept, d1 = 5: becomes 1
-      {0.0005L, 0, 2, "0.00"},                // fewer digits than decimals need
-      {0.005L, 0, 2, "0.01"},
-      {0.000123L, 0, 6, "0.000123"},          // leading zeros after the point
-      {9.9999L, 3, 3, "10.000"},              // carry past d1
-      {123.456L, 2, 0, "123"},                // longer than the width: not cut
-      {1.0L / 3, 0, 18, "0.333333333333333333"},
-      {1.0L / 3, 0, 40, "0.333333333333333333"},  // more than 18 counts as 18
-      {1.0L / 3, 0, -5, "0"},                 // fewer than 0 counts as 0
-      {2.0L / 3, 0, 25, "0.666666666666666667"},
-      {1e35L, 0, 0, "100000000000000000000000000000000000"},
-      {-1e36L, 0, 1, "-1.00000000000000000E+0036"},
-      {1e4000L, 0, 2, " 1.00000000000000000E+4000"},
-      {std::numeric_limits<Extended>::denorm_min(), 0, 18, "0.000000000000000000"},
-      {-std::numeric_limits<Extended>::denorm_min(), 0, 1, "-0.0"},
+      {Decimal(15, 1), 0, 0, "2"},
+      {Decimal(4, 1), 0, 0, "0"},              // nothing kept, d1 below 5
+      {Decimal(5, 1), 0, 0, "1"},              // nothing kept, d1 = 5: becomes 1
+      {Decimal(5, 4), 0, 2, "0.00"},           // fewer digits than decimals need
+      {Decimal(5, 3), 0, 2, "0.01"},
+      {Decimal(123, 6), 0, 6, "0.000123"},     // leading zeros after the point
+      {Decimal(99999, 4), 3, 3, "10.000"},     // carry past d1
+      {Decimal(123456, 3), 2, 0, "123"},       // longer than the width: not cut
+      {Extended(1) / 3, 0, 18, "0.333333333333333333"},
+      {Extended(1) / 3, 0, 40, "0.333333333333333333"},  // more than 18 counts as 18
+      {Extended(1) / 3, 0, -5, "0"},           // fewer than 0 counts as 0
+      {Extended(2) / 3, 0, 25, "0.666666666666666667"},
+      // Negative whole numbers keep their digits.
+      {-1, 0, 0, "-1"},
+      {-1, 4, 1, "-1.0"},
+      {-12345, 0, 2, "-12345.00"},
+      {-999999, 8, 0, " -999999"},
+      // D at the edges of its 18 digits: 10^18 - 1 is already 18 digits.
+      {999999999999999999, 0, 0, "999999999999999999"},
+      {1000000000000000000, 0, 0, "1000000000000000000"},
+      {-Extended(999999999999999999), 0, 1, "-999999999999999999.0"},
+      {tenTo35, 0, 0, "100000000000000000000000000000000000"},
+      {-tenTo36, 0, 1, "-1.00000000000000000E+0036"},
+      {tenTo4000, 0, 2, " 1.00000000000000000E+4000"},
+      // The exponent form: 26 characters with its 18 digits, padded to the
+      // width.  The stored bytes F8 02 CE 13 0B C6 give a first D of 19 digits
+      // ending in 5, 1028299453586953685, which rounds to even.
+      {LoadReal(StoredReal::FromBytes({0xF8, 0x02, 0xCE, 0x13, 0x0B, 0xC6})), 0, 1,
+       "-1.02829945358695368E+0036"},
+      {LoadReal(StoredReal::FromBytes({0xF8, 0x02, 0xCE, 0x13, 0x0B, 0x46})), 30, 0,
+       "     1.02829945358695368E+0036"},
+      // The exponent estimate floor(b * 19728 / 2^16): for 2^289 a larger
+      // constant would estimate one too high (a first digit 0), for 2^2073
+      // a smaller one one too low, and the extra division by 10 would change
+      // the last digit.  Digits from the steps, carried out with MPFR.
+      {Join(false, kExtendedBias + 289, kTop), 0, 0, " 9.94646472819573284E+0086"},
+      {Join(false, kExtendedBias + 2073, kTop), 0, 0, " 1.08437878266339235E+0624"},
+      {Join(false, 0, 1), 0, 18, "0.000000000000000000"},
+      {Join(true, 0, 1), 0, 1, "-0.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -276,10 +443,13 @@ TEST(FormatDecimal, RoundsTheEighteenDigitsFirst) {
 }
 
 TEST(FormatDecimal, NonFiniteValuesGiveAWordAndNeverRaise) {
-  const Extended inf = std::numeric_limits<Extended>::infinity();
+  const Extended inf = Join(false, kExtendedMaxBiased, kTop);
   EXPECT_EQ(FormatDecimal(inf, 6, 1), "   INF");
   EXPECT_EQ(FormatDecimal(-inf, 0, 1), "-INF");
-  EXPECT_EQ(FormatDecimal(std::numeric_limits<Extended>::quiet_NaN(), 0, 0), " NAN");
+  EXPECT_EQ(FormatDecimal(Join(true, kExtendedMaxBiased, kTop | kTop >> 1), 0, 0), " NAN");
+  // Encodings that are no number show as NaN.
+  EXPECT_EQ(FormatDecimal(Join(false, kExtendedBias, 1), 0, 0), " NAN");
+  EXPECT_EQ(FormatDecimal(Join(true, kExtendedMaxBiased, 0), 0, 0), " NAN");
 }
 
 TEST(FormatDecimal, WidthIsCappedAtTheLongestText) {

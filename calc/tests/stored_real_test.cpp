@@ -2,17 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <cmath>
-#include <limits>
 
+#include "calc/number_text.h"
 #include "calc/stored_real.h"
+#include "calc/tests/extended_print.h"
 
 namespace lumivex {
 namespace {
 
 using Bytes = std::array<std::uint8_t, 6>;
 
-Extended Pow2(int e) { return std::ldexp(Extended(1), e); }
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+// 2^e for a normal power of two.
+constexpr Extended Pow2(int e) { return Join(false, kExtendedBias + e, kTop); }
+// The next extended value towards zero.
+constexpr Extended JustBelow(Extended x) {
+  const ExtendedParts p = Split(x);
+  if (p.significand == kTop) return Join(p.negative, p.biasedExponent - 1, ~std::uint64_t{0});
+  return Join(p.negative, p.biasedExponent, p.significand - 1);
+}
+constexpr Extended kInf = Join(false, kExtendedMaxBiased, kTop);
+constexpr Extended kQuietNaN = Join(true, kExtendedMaxBiased, kTop | kTop >> 1);
 
 TEST(StoreReal, ByteLayout) {
   const struct {
@@ -21,7 +32,7 @@ TEST(StoreReal, ByteLayout) {
   } cases[] = {
       {1, {129, 0, 0, 0, 0, 0}},
       {-1, {129, 0, 0, 0, 0, 0x80}},
-      {-1.5L, {129, 0, 0, 0, 0, 0xC0}},
+      {Extended(-3) / 2, {129, 0, 0, 0, 0, 0xC0}},
       {3, {130, 0, 0, 0, 0, 0x40}},
       {1 + Pow2(-39), {129, 1, 0, 0, 0, 0}},       // least significant fraction bit
       {1 + Pow2(-31), {129, 0, 1, 0, 0, 0}},
@@ -30,10 +41,10 @@ TEST(StoreReal, ByteLayout) {
       {Pow2(127) - Pow2(87), {255, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},  // largest
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<double>(c.value));
+    SCOPED_TRACE(testing::PrintToString(c.value));
     const StoredReal s = StoreReal(c.value);
     EXPECT_EQ(s.bytes(), c.bytes);
-    EXPECT_EQ(LoadReal(s), c.value);
+    EXPECT_TRUE(SameBits(LoadReal(s), c.value));
   }
 }
 
@@ -49,16 +60,16 @@ TEST(StoreReal, RoundsOnThe41stBitHalvesAwayFromZero) {
       {2 - Pow2(-40), 2},                            // carry out of the 40 bits
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<double>(c.value));
-    EXPECT_EQ(LoadReal(StoreReal(c.value)), c.stored);
+    SCOPED_TRACE(testing::PrintToString(c.value));
+    EXPECT_TRUE(SameBits(LoadReal(StoreReal(c.value)), c.stored));
   }
 }
 
 TEST(StoreReal, BelowTheSmallestMagnitudeIsZeroBeforeRounding) {
-  const Extended justBelow = std::nextafter(Pow2(-128), Extended(0));
-  for (const Extended x : {Extended(0), -Extended(0), justBelow, -justBelow, Pow2(-16440),
-                           std::numeric_limits<Extended>::denorm_min()}) {
-    SCOPED_TRACE(static_cast<double>(x));
+  const Extended justBelow = JustBelow(Pow2(-128));
+  for (const Extended x : {Extended(0), -Extended(0), justBelow, -justBelow, Join(false, 0, 1 << 5),
+                           Join(false, 0, 1), Join(true, 0, kTop | 1) /* pseudo-denormal */}) {
+    SCOPED_TRACE(testing::PrintToString(x));
     const StoredReal s = StoreReal(x);
     EXPECT_TRUE(s.isZero());
     EXPECT_EQ(s.bytes(), Bytes{});  // six 0 bytes: never a negative zero
@@ -66,19 +77,24 @@ TEST(StoreReal, BelowTheSmallestMagnitudeIsZeroBeforeRounding) {
 }
 
 TEST(StoreReal, OverflowFromTwoToThe127MinusTwoToThe86) {
-  const Extended inf = std::numeric_limits<Extended>::infinity();
   const Extended limit = Pow2(127) - Pow2(86);
-  EXPECT_NO_THROW(StoreReal(std::nextafter(limit, Extended(0))));
-  for (const Extended x : {limit, -limit, Pow2(127), Pow2(200), inf, -inf,
-                           std::numeric_limits<Extended>::quiet_NaN()}) {
-    SCOPED_TRACE(static_cast<double>(x));
+  EXPECT_NO_THROW(StoreReal(JustBelow(limit)));
+  for (const Extended x : {limit, -limit, Pow2(127), Pow2(200), kInf, -kInf, kQuietNaN,
+                           // Encodings that are no number are NaN to the
+                           // arithmetic, whatever their exponent: unnormals
+                           // (in the stored range and below it),
+                           // pseudo-infinities and pseudo-NaNs.
+                           Join(false, kExtendedBias, kTop >> 1), Join(true, kExtendedBias + 100, 1),
+                           Join(false, 1, kTop >> 1), Join(false, kExtendedMaxBiased, 0),
+                           Join(true, kExtendedMaxBiased, kTop >> 1 | 1)}) {
+    SCOPED_TRACE(testing::PrintToString(x));
     EXPECT_THROW(StoreReal(x), EOverflow);
   }
 }
 
 TEST(LoadReal, ExponentZeroIsZeroWhateverTheOtherBytes) {
   EXPECT_EQ(LoadReal(StoredReal::FromBytes({0, 1, 2, 3, 4, 0xFF})), 0);
-  EXPECT_FALSE(std::signbit(LoadReal(StoredReal::FromBytes({0, 0, 0, 0, 0, 0x80}))));
+  EXPECT_TRUE(SameBits(LoadReal(StoredReal::FromBytes({0, 0, 0, 0, 0, 0x80})), 0));  // +0
   EXPECT_EQ(StoredReal::FromBytes({0, 1, 2, 3, 4, 0xFF}), StoredReal{});
 }
 
@@ -86,10 +102,19 @@ TEST(SetUpFloatingPoint, RestoresRoundingToNearest) {
   std::fesetround(FE_DOWNWARD);
   SetUpFloatingPoint();
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
-  volatile Extended third = 1;
-  third = third / 3;
-  // 1/3 to 64 bits, rounded to nearest (up here); rounding down would end in A.
-  EXPECT_EQ(Split(third).significand, 0xAAAAAAAAAAAAAAABu);
+}
+
+// The calculation's arithmetic is the program's own: the hardware's
+// rounding mode changes none of its results.
+TEST(SetUpFloatingPoint, TheArithmeticDoesNotDependOnIt) {
+  volatile int three = 3;  // keeps the division at run time
+  for (const int mode : {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    // 1/3 to 64 bits, rounded to nearest (up here); rounding down would end in A.
+    EXPECT_EQ(Split(Extended(1) / Extended(three)).significand, 0xAAAAAAAAAAAAAAABu) << mode;
+    EXPECT_EQ(FormatOneDecimal(ReadValue("2.45")), "   2.5") << mode;
+  }
+  SetUpFloatingPoint();
 }
 
 TEST(FloatingPointError, KindsCarryTheirMessages) {
@@ -103,17 +128,21 @@ TEST(FloatingPointError, KindsCarryTheirMessages) {
 }
 
 TEST(NaturalLog, InvalidOperands) {
-  const Extended inf = std::numeric_limits<Extended>::infinity();
-  for (const Extended x : {Extended(0), -Extended(0), Extended(-1), -inf,
-                           std::numeric_limits<Extended>::denorm_min()}) {
-    SCOPED_TRACE(static_cast<double>(x));
+  for (const Extended x : {Extended(0), -Extended(0), Extended(-1), -kInf, Join(false, 0, 1),
+                           Join(false, 0, kTop - 1),
+                           // Encodings that are no number.
+                           Join(false, kExtendedBias, kTop >> 1), Join(false, kExtendedMaxBiased, 0),
+                           Join(false, kExtendedMaxBiased, 1)}) {
+    SCOPED_TRACE(testing::PrintToString(x));
     EXPECT_THROW(NaturalLog(x), EInvalidOp);
   }
-  EXPECT_TRUE(std::isnan(NaturalLog(std::numeric_limits<Extended>::quiet_NaN())));
-  EXPECT_EQ(NaturalLog(inf), inf);
-  EXPECT_EQ(NaturalLog(1), 0);
-  EXPECT_NEAR(static_cast<double>(NaturalLog(std::numeric_limits<Extended>::min())),
-              -11355.137111933024, 1e-9);
+  EXPECT_TRUE(SameBits(NaturalLog(kQuietNaN), kQuietNaN));
+  EXPECT_TRUE(SameBits(NaturalLog(kInf), kInf));
+  EXPECT_TRUE(SameBits(NaturalLog(1), 0));
+  // ln 2^-16382 = -11355.1371119330...; a pseudo-denormal of the same
+  // value is read as that value.
+  EXPECT_EQ(FormatDecimal(NaturalLog(Join(false, 1, kTop)), 0, 9), "-11355.137111933");
+  EXPECT_TRUE(SameBits(NaturalLog(Join(false, 0, kTop)), NaturalLog(Join(false, 1, kTop))));
 }
 
 }  // namespace

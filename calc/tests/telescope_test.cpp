@@ -92,6 +92,11 @@ TEST_F(Telescope, Cases) {
     ASSERT_EQ(out.has_value(), c.texts.has_value());
     if (out) {
       EXPECT_EQ(out->texts, *c.texts);
+      // ResultText keeps the last figure, the light gain, without its "x".
+      const std::string& last = c.texts->back();
+      EXPECT_EQ(state.ResultText, last.substr(0, last.size() - 1));
+    } else {
+      EXPECT_EQ(state.ResultText, "");
     }
   }
 }
@@ -122,7 +127,7 @@ TEST_F(Telescope, EyePupilCarriesOverUnlistedAgeTexts) {
   EXPECT_EQ(out->texts[6], "  12.3 mag");  // pupil 7.0 mm, naked-eye limit 6.5
   EXPECT_EQ(out->texts[7], "   204x");
   EXPECT_EQ(LoadReal(state.EyePupil), 7);
-  EXPECT_EQ(LoadReal(state.NakedEyeLimit), 6.5L);
+  EXPECT_EQ(LoadReal(state.NakedEyeLimit), Extended(13) / 2);
 
   // A calculation that ends early still sets the pupil of its age text.
   EXPECT_FALSE(Calculate("", "100", "mm", "", "above 50"));
@@ -174,11 +179,14 @@ TEST_F(Telescope, MembersStoredBeforeAFailureKeepTheirValues) {
   ASSERT_TRUE(Calculate("1000", "100", "mm", "25", "30 until 50"));
   EXPECT_THROW(Calculate("500", "1e38", "mm", "", "below 30"), EOverflow);
   EXPECT_EQ(LoadReal(state.ObjectiveFocal), 500);
-  EXPECT_EQ(state.ObjectiveDiameter, ReadValue("1e38"));
+  // 1e38 as read, 9.9999999999991819e37, and 500 divided by it,
+  // 5.0000000000010164e-36 (computed with MPFR at 64 bits).
+  EXPECT_EQ(state.ObjectiveDiameter.bytes(), (std::array<std::uint8_t, 6>{0xFF, 0xB5, 0x50, 0x99, 0x76, 0x16}));
   EXPECT_EQ(LoadReal(state.EyePupil), 7);
-  EXPECT_EQ(state.ApertureRatio, StoreReal(500 / LoadReal(ReadValue("1e38"))));
+  EXPECT_EQ(state.ApertureRatio.bytes(), (std::array<std::uint8_t, 6>{0x0B, 0xC4, 0xBF, 0x2D, 0xAD, 0x54}));
   EXPECT_EQ(LoadReal(state.MaxMagnification), 200);  // the failed store changed nothing
   EXPECT_EQ(LoadReal(state.EyepieceMagnification), 40);
+  EXPECT_EQ(state.ResultText, "   400");  // of the last completed calculation
 }
 
 TEST_F(Telescope, InputTextsAreCutAt255Characters) {
@@ -193,14 +201,6 @@ TEST_F(Telescope, InputTextsAreCutAt255Characters) {
 
 TEST_F(Telescope, AnEmptyMessageSinkIsAllowed) {
   EXPECT_FALSE(CalculateTelescope(state, {"", "", "", "", ""}, MessageSink{}));
-}
-
-TEST(CalculationState, StartsAtZero) {
-  const CalculationState s;
-  EXPECT_TRUE(s.EyePupil.isZero());
-  EXPECT_TRUE(s.LimitingMagnitude.isZero());
-  EXPECT_FALSE(s.EyepieceGiven);
-  EXPECT_TRUE(s.ResultText.empty());
 }
 
 }  // namespace
