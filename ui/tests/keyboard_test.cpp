@@ -89,10 +89,10 @@ class Keyboard : public WindowSuite {
                                                               form().HilfeMemo, form().BitBtn1}) {
       focused->setFocus();
       Press(Qt::Key_F10);
-      QTRY_COMPARE(QApplication::activePopupWidget(), form().Teleskop1);
+      QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == form().Teleskop1; }));
       QCOMPARE(form().Teleskop1->activeAction(), form().Hints1);
       QTest::keyClick(form().Teleskop1, Qt::Key_Escape);
-      QTRY_VERIFY(!form().Teleskop1->isVisible());
+      QVERIFY(QTest::qWaitFor([&] { return !form().Teleskop1->isVisible(); }));
       QCOMPARE(QApplication::activePopupWidget(), nullptr);
       QCOMPARE(form().MainMenu1->activeAction(), nullptr);
       QCOMPARE(QApplication::focusWidget(), focused);
@@ -100,9 +100,9 @@ class Keyboard : public WindowSuite {
     // The menu so opened works from the keyboard: Enter chooses "Hints".
     QVERIFY(form().Hints1->isChecked());
     Press(Qt::Key_F10);
-    QTRY_COMPARE(QApplication::activePopupWidget(), form().Teleskop1);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == form().Teleskop1; }));
     QTest::keyClick(form().Teleskop1, Qt::Key_Return);
-    QTRY_VERIFY(!form().Teleskop1->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !form().Teleskop1->isVisible(); }));
     QVERIFY(!form().Hints1->isChecked());
     QVERIFY(!application().ShowHint());
   }

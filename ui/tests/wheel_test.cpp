@@ -56,7 +56,7 @@ class Wheel : public WindowSuite {
     form().resize(form().width(), 400);
     auto* area = form().findChild<QScrollArea*>(QStringLiteral("ClientArea"));
     QScrollBar* bar = area->verticalScrollBar();
-    QTRY_VERIFY(bar->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return bar->isVisible(); }));
     QCOMPARE(bar->value(), 0);
     QWidget* focus = focused ? static_cast<QWidget*>(combo) : form().Edit2;
     focus->setFocus();
