@@ -408,6 +408,51 @@ std::string FormatDecimal(Extended x, int width, int decimals) {
 
 namespace {
 
+// The exact powers of ten as divisors for StoreQuotient: the significand,
+// its biased exponent and the reciprocal of the significand, as the
+// prepared divisor holds it (floor((2^128 - 1) / significand) - 2^64).
+struct PowerDivisor {
+  std::uint64_t significand;
+  int biasedExponent;
+  std::uint64_t reciprocal;
+};
+constexpr std::array<PowerDivisor, kExactPowers + 1> kPowerDivisors = [] {
+  std::array<PowerDivisor, kExactPowers + 1> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const ExtendedParts p = Split(kExactPowersOfTen[k]);
+    __extension__ using Wide = unsigned __int128;
+    table[k] = {p.significand, p.biasedExponent, static_cast<std::uint64_t>(~Wide{0} / p.significand)};
+  }
+  return table;
+}();
+
+// StoreReal(m / 10^k), the quotient rounded to 64 bits, for 1 <= m < 2^64
+// and 1 <= k <= 27.  The quotient lies between 10^-27 and 2^64, inside the
+// stored range, so all that is left of StoreReal is its rounding, which
+// looks at the 41 leading bits.  The first estimate q of the truncated
+// 64-bit quotient from the reciprocal (before the corrections of the exact
+// division) is off by at most one, and rounding to 64 bits adds at most
+// one: when q - 1 ... q + 2 all have the same 41 leading bits, q gives
+// them.  Otherwise, about once in a million and for some exact quotients,
+// the exact division decides.
+StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
+  const PowerDivisor& d = kPowerDivisors[static_cast<std::size_t>(k)];
+  const int shift = std::countl_zero(m);
+  const std::uint64_t a = m << shift;
+  const bool smaller = a < d.significand;
+  const int e = (kExtendedBias + 63 - shift) - d.biasedExponent + kExtendedBias - smaller;
+  // The numerator a * 2^63, or a * 2^64 when a is the smaller significand.
+  const std::uint64_t high = smaller ? a : a >> 1;
+  const std::uint64_t low = smaller ? 0 : a << 63;
+  __extension__ using Wide = unsigned __int128;
+  const Wide estimate = static_cast<Wide>(d.reciprocal) * high + (static_cast<Wide>(high) << 64 | low);
+  const std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
+  constexpr std::uint64_t kBelowThe41 = (std::uint64_t{1} << 23) - 1;  // the bits after the 41st
+  if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return detail::Rounded(negative, e, q);
+  const ExtendedParts exact = Split(Extended(m) / kExactDivisors[static_cast<std::size_t>(k)]);
+  return detail::Rounded(negative, exact.biasedExponent, exact.significand);
+}
+
 // Every text: the general steps.
 [[gnu::noinline]] StoredReal ReadAnyValue(std::string_view text) {
   const ScannedNumber n = Scan(text);
@@ -487,10 +532,7 @@ StoredReal ReadValue(std::string_view text) {
     return StoreInteger(negative, static_cast<std::uint64_t>(product));
   }
   if (scale < -kExactPowers) return ReadAnyValue(text);
-  // Between 10^-27 and 10^19: always inside the stored range, so StoreReal
-  // comes down to its rounding.
-  const ExtendedParts q = Split(Extended(mantissa) / kExactDivisors[static_cast<std::size_t>(-scale)]);
-  return detail::Rounded(negative, q.biasedExponent, q.significand);
+  return StoreQuotient(negative, mantissa, static_cast<int>(-scale));
 }
 
 char* WriteStoredValue(char* out, StoredReal v, int decimals) {

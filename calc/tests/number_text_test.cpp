@@ -237,6 +237,57 @@ TEST(ParseDecimal, CorrectlyRoundedForShortTexts) {
   }
 }
 
+// ReadValue takes shortcuts for the common texts; they must store exactly
+// what the general steps give.
+TEST(ReadValue, ShortcutsAgreeWithTheGeneralSteps) {
+  std::mt19937_64 random(1987);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = random() % 8 == 0 ? "-" : "";
+    const std::size_t digits = 1 + random() % 20;
+    const std::size_t point = random() % (digits + 2);  // beyond the digits: no point
+    for (std::size_t d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 2 == 0) {
+      text += 'e';
+      text += std::to_string(static_cast<int>(random() % 61) - 30);
+    }
+    const ParsedDecimal parsed = ParseDecimal(text);
+    ASSERT_TRUE(parsed.valid) << text;
+    StoredReal expected;
+    try {
+      expected = StoreReal(parsed.value);
+    } catch (const EOverflow&) {
+      EXPECT_THROW(ReadValue(text), EOverflow) << text;
+      continue;
+    }
+    ASSERT_EQ(ReadValue(text), expected) << text;
+  }
+}
+
+// Quotients whose 64-bit value lies next to a change of its 41 leading bits
+// (the bits after the 41st all ones or all zeros, give or take one), where
+// a shortcut that looked only at an estimate would store the wrong value.
+// They are about one in a million; near 10^19 consecutive mantissas step
+// through every pattern of those bits.
+TEST(ReadValue, QuotientsNextToAChangeOfTheStoredBits) {
+  constexpr std::uint64_t kAfter41 = (std::uint64_t{1} << 23) - 1;
+  int found = 0;
+  for (std::uint64_t m = 9999999999990000000u; found < 8 && m < 9999999999999999999u; ++m) {
+    for (const int k : {3, 18}) {
+      const Extended q = Extended(m) / PowerOfTen(k);
+      const std::uint64_t after41 = Split(q).significand & kAfter41;
+      if (after41 <= 1 || after41 >= kAfter41 - 1) {
+        ++found;
+        const std::string text = std::to_string(m) + "e-" + std::to_string(k);
+        EXPECT_EQ(ReadValue(text), StoreReal(q)) << text;
+      }
+    }
+  }
+  EXPECT_GE(found, 8);
+}
+
 // Past 2^64 every digit is one multiplication by 10 and one addition, each
 // rounded to 64 bits, and the power of ten comes after.  The expected bits
 // are those steps, carried out with MPFR at 64 bits; several differ from the
