@@ -455,6 +455,8 @@ class ExtendedDivisor {
         reciprocal_(detail::ExtendedMath::IsOrdinary(d) ? detail::ExtendedMath::Reciprocal(Split(d).significand)
                                                         : 0) {}
   constexpr Extended value() const { return value_; }
+  // floor((2^128 - 1) / significand) - 2^64 for a normal value, else 0.
+  constexpr std::uint64_t reciprocal() const { return reciprocal_; }
   friend constexpr Extended operator/(Extended x, const ExtendedDivisor& d) {
     return detail::ExtendedMath::Divide(x, d.value_, d.reciprocal_);
   }

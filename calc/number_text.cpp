@@ -408,24 +408,6 @@ std::string FormatDecimal(Extended x, int width, int decimals) {
 
 namespace {
 
-// The exact powers of ten as divisors for StoreQuotient: the significand,
-// its biased exponent and the reciprocal of the significand, as the
-// prepared divisor holds it (floor((2^128 - 1) / significand) - 2^64).
-struct PowerDivisor {
-  std::uint64_t significand;
-  int biasedExponent;
-  std::uint64_t reciprocal;
-};
-constexpr std::array<PowerDivisor, kExactPowers + 1> kPowerDivisors = [] {
-  std::array<PowerDivisor, kExactPowers + 1> table{};
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    const ExtendedParts p = Split(kExactPowersOfTen[k]);
-    __extension__ using Wide = unsigned __int128;
-    table[k] = {p.significand, p.biasedExponent, static_cast<std::uint64_t>(~Wide{0} / p.significand)};
-  }
-  return table;
-}();
-
 // StoreReal(m / 10^k), the quotient rounded to 64 bits, for 1 <= m < 2^64
 // and 1 <= k <= 27.  The quotient lies between 10^-27 and 2^64, inside the
 // stored range, so all that is left of StoreReal is its rounding, which
@@ -436,7 +418,8 @@ constexpr std::array<PowerDivisor, kExactPowers + 1> kPowerDivisors = [] {
 // them.  Otherwise, about once in a million and for some exact quotients,
 // the exact division decides.
 StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
-  const PowerDivisor& d = kPowerDivisors[static_cast<std::size_t>(k)];
+  const ExtendedDivisor& divisor = kExactDivisors[static_cast<std::size_t>(k)];
+  const ExtendedParts d = Split(divisor.value());
   const int shift = std::countl_zero(m);
   const std::uint64_t a = m << shift;
   const bool smaller = a < d.significand;
@@ -445,11 +428,11 @@ StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
   const std::uint64_t high = smaller ? a : a >> 1;
   const std::uint64_t low = smaller ? 0 : a << 63;
   __extension__ using Wide = unsigned __int128;
-  const Wide estimate = static_cast<Wide>(d.reciprocal) * high + (static_cast<Wide>(high) << 64 | low);
+  const Wide estimate = static_cast<Wide>(divisor.reciprocal()) * high + (static_cast<Wide>(high) << 64 | low);
   const std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
   constexpr std::uint64_t kBelowThe41 = (std::uint64_t{1} << 23) - 1;  // the bits after the 41st
   if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return detail::Rounded(negative, e, q);
-  const ExtendedParts exact = Split(Extended(m) / kExactDivisors[static_cast<std::size_t>(k)]);
+  const ExtendedParts exact = Split(Extended(m) / divisor);
   return detail::Rounded(negative, exact.biasedExponent, exact.significand);
 }
 
@@ -457,16 +440,10 @@ StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
 [[gnu::noinline]] StoredReal ReadAnyValue(std::string_view text) {
   const ScannedNumber n = Scan(text);
   // Most texts are whole numbers: every step of the evaluation is then
-  // exact, and the integer goes straight into the stored format.  Most of
-  // the others are an exact mantissa with a few decimals: one division by
-  // an exact power of ten, as Evaluate does it.
+  // exact, and the integer goes straight into the stored format.
   if (n.valid && n.exact) {
     if (const auto integer = ExactInteger(n.whole, n.scale)) {
       return StoreInteger(n.negative, *integer);
-    }
-    if (n.whole != 0 && n.scale < 0 && n.scale >= -kExactPowers) {
-      const Extended v = Extended(n.whole) / kExactDivisors[static_cast<std::size_t>(-n.scale)];
-      return StoreReal(n.negative ? -v : v);
     }
   }
   const ParsedDecimal parsed = Evaluate(n);
