@@ -20,7 +20,7 @@ void RaiseOverflow() { throw EOverflow(); }
 
 Extended NaturalLog(Extended x) {
   const ExtendedParts p = Split(x);
-  const bool leadingBit = (p.significand & detail::kStoredLeadingBit) != 0;
+  const bool leadingBit = (p.significand & detail::kLeadingBit) != 0;
   if (p.biasedExponent == kExtendedMaxBiased && leadingBit) {
     const bool isNaN = (p.significand << 1) != 0;
     if (isNaN || !p.negative) return x;  // NaN stays NaN, +inf stays +inf

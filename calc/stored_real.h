@@ -117,7 +117,6 @@ inline constexpr int kSmallestBiased = kExtendedBias - 128;  // 16255
 inline constexpr int kTooLargeBiased = kExtendedBias + 127;  // 16510
 // The stored exponent is e = E - kStoredOffset.
 inline constexpr int kStoredOffset = kSmallestBiased - 1;  // 16254
-inline constexpr std::uint64_t kStoredLeadingBit = std::uint64_t{1} << 63;
 inline constexpr int kDroppedBits = 64 - 40;
 inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 
@@ -146,7 +145,7 @@ constexpr StoredReal StoreReal(Extended x) {
   const ExtendedParts p = Split(x);
   // Unnormals, pseudo-infinities and pseudo-NaNs are NaN to the arithmetic,
   // whatever their exponent.
-  const bool noNumber = p.biasedExponent != 0 && (p.significand & kStoredLeadingBit) == 0;
+  const bool noNumber = p.biasedExponent != 0 && (p.significand & kLeadingBit) == 0;
   // Zero of either sign and everything below 2^-128, before any rounding
   // (pseudo-denormals too: they lie below 2^-16381).
   if (p.biasedExponent < kSmallestBiased && !noNumber) return {};
