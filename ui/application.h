@@ -48,7 +48,6 @@ class Application final : public QObject {
   // Called by each window as its creation starts; the first one becomes the
   // main window, whose dialogs the message boxes are.
   void WindowCreated(QWidget& window);
-  QWidget* MainWindow() const { return mainWindow_; }
 
   // Hints are the toolkit's tool tips.  The pause is the time the mouse must
   // rest on a control; setting it hides a hint on show.  The colour is the

@@ -34,7 +34,6 @@ class DropDownBox final : public QComboBox {
   DropDownBox(QWidget* parent, int maxLength);
 
   // A flat box has a plain frame of one line instead of the 3-D one.
-  bool IsFlat() const { return flat_; }
   void SetFlat(bool flat);
 
  protected:

@@ -155,7 +155,7 @@ class LayoutBuilder {
     return edit;
   }
 
-  QComboBox* ComboBox(QWidget* parent, const char* name, Box box,
+  lumivex::ui::DropDownBox* ComboBox(QWidget* parent, const char* name, Box box,
                       const QStringList& items, int initialItem) const {
     auto* combo = Place(new lumivex::ui::DropDownBox(parent, kComboMaxLength), name, box);
     combo->addItems(items);
@@ -280,9 +280,11 @@ void TForm1::CreateLayout() {
   Label2 = layout.Label(GroupBox1, "Label2", 8, 32, "objective diameter", Face::Bold, Ink::Black);
   Label1 = layout.Label(GroupBox1, "Label1", 8, 72, "focal distance", Face::Bold, Ink::Black);
   Label3 = layout.Label(GroupBox1, "Label3", 280, 72, "mm", Face::Bold, Ink::Black);
-  ComboBox2 = layout.ComboBox(GroupBox1, "ComboBox2", {248, 24, 65, 24}, UnitItems(), 0);
+  lumivex::ui::DropDownBox* const unitBox =
+      layout.ComboBox(GroupBox1, "ComboBox2", {248, 24, 65, 24}, UnitItems(), 0);
+  unitBox->SetFlat(true);  // its own Ctl3D off
+  ComboBox2 = unitBox;
   layout.OwnFont(ComboBox2, Face::Bold, Ink::Black);
-  static_cast<lumivex::ui::DropDownBox*>(ComboBox2)->SetFlat(true);  // its own Ctl3D off
 
   GroupBox2 = layout.GroupBox(client, "GroupBox2", {16, 120, 345, 81}, "Your eyepiece",
                               Face::BoldItalic);
