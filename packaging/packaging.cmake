@@ -10,7 +10,6 @@ endif()
 include(GNUInstallDirs)
 
 set(LUMIVEX_APP_ID io.github.lumivex.Lumivex)
-set(LUMIVEX_RELEASE 1.1e)
 set(LUMIVEX_SCREENSHOT_URL
     "https://raw.githubusercontent.com/lumivex/Lumivex/main/docs/screenshot.png"
     CACHE STRING "Published address of docs/screenshot.png, named in the AppStream metainfo")

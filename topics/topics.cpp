@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "topics/topics.h"
 
+#include "version.h"
+
 namespace lumivex {
 namespace {
 
 using Lines = std::string_view;
 
 constexpr Lines kTopic0[] = {
-    "Welcome to Lumivex 1.1e ",
+    "Welcome to " LUMIVEX_PROGRAM " ",
 };
 constexpr Lines kTopic1[] = {
     "Eye pupil",

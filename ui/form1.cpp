@@ -26,6 +26,7 @@
 #include "topics/topics.h"
 #include "ui/application.h"
 #include "ui/glyphs.h"
+#include "version.h"
 
 TForm1* Form1 = nullptr;
 
@@ -239,7 +240,7 @@ TForm1::~TForm1() {
 void TForm1::CreateLayout() {
   using lumivex::ui::Glyph;
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Lumivex 1.1e"));
+  setWindowTitle(QStringLiteral(LUMIVEX_PROGRAM));
   SetShowHint(false);
 
   const LayoutBuilder layout(screen());
