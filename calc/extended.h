@@ -489,8 +489,4 @@ constexpr std::int64_t RoundToInteger(Extended x) { return detail::ExtendedMath:
 // Exact conversion of a whole number.
 constexpr Extended FromInteger(std::int64_t n) { return Extended(n); }
 
-// ln x for a finite, normal x >= 2^-16382 (leading bit set); the caller
-// deals with every other operand.
-Extended NaturalLogOfNormal(Extended x);
-
 }  // namespace lumivex

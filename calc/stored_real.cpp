@@ -3,6 +3,8 @@
 
 #include <cfenv>
 
+#include "calc/natural_log.h"
+
 namespace lumivex {
 
 EOverflow::EOverflow() : FloatingPointError("Überlauf bei Gleitkomma-Operation") {}
@@ -22,9 +24,10 @@ Extended NaturalLog(Extended x) {
   const ExtendedParts p = Split(x);
   const bool leadingBit = (p.significand & detail::kLeadingBit) != 0;
   if (p.biasedExponent == kExtendedMaxBiased && leadingBit) {
-    const bool isNaN = (p.significand << 1) != 0;
-    if (isNaN || !p.negative) return x;  // NaN stays NaN, +inf stays +inf
-    throw EInvalidOp();                  // -inf
+    // A NaN gives itself quieted, as every operation does; +inf itself.
+    if ((p.significand << 1) != 0) return Join(p.negative, p.biasedExponent, p.significand | detail::kQuietBit);
+    if (!p.negative) return x;
+    throw EInvalidOp();  // -inf
   }
   // Negative values, and with the leading bit clear: 0, the magnitudes
   // below 2^-16382 and the encodings that are no number.

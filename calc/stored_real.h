@@ -80,13 +80,12 @@ class EUnderflow : public FloatingPointError {
   EUnderflow();
 };
 
-// Called once at program start.  The calculation no longer uses the
-// hardware's floating point: its arithmetic is the integer type Extended,
-// whose results do not depend on any rounding mode, precision setting or
-// exception mask.  What this still does is put the floating-point unit of
-// the calling thread into its default state (rounding to nearest, every
-// exception masked, no flag set) for the toolkit and the C library, which
-// run beside the calculation.
+// Called once at program start: puts the floating-point unit of the
+// calling thread into its default state (rounding to nearest, every
+// exception masked, no flag set) for the toolkit and the C library.  The
+// calculation does not depend on it: its arithmetic is the integer type
+// Extended, whose results depend on no rounding mode, precision setting or
+// exception mask.
 void SetUpFloatingPoint();
 
 // Rounds x to the stored format: magnitudes below 2^-128 become 0; the 41st
@@ -105,8 +104,8 @@ constexpr Extended LoadReal(StoredReal v);
 
 // The natural logarithm of the arithmetic context.  The logarithm of 0, of a
 // negative value, of -infinity, of a value below 2^-16382 or of an encoding
-// that is no number is an invalid operation and raises EInvalidOp; NaN and
-// +infinity pass through.
+// that is no number is an invalid operation and raises EInvalidOp; a NaN
+// gives itself quieted, +infinity itself.
 Extended NaturalLog(Extended x);
 
 namespace detail {
@@ -122,9 +121,12 @@ inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 
 [[noreturn]] void RaiseOverflow();
 
-// The 40 leading bits of a significand with its leading bit set, rounded
-// on the 41st bit (halves away from zero), under the biased extended
-// exponent E of the Data model's steps.
+// The stored value of (-1)^negative * significand * 2^(biasedExponent -
+// kExtendedBias - 63): the 40 leading bits of the significand (its leading
+// bit set), rounded on the 41st bit with halves away from zero.  The
+// biased extended exponent is that of the value, 2^(biasedExponent -
+// kExtendedBias) <= magnitude < 2^(biasedExponent - kExtendedBias + 1), at
+// least kSmallestBiased; EOverflow when the stored exponent passes 255.
 constexpr StoredReal Rounded(bool negative, int biasedExponent, std::uint64_t significand) {
   int e = biasedExponent - kStoredOffset;
   // 40 bits with the leading 1, plus the 41st bit (no branch: a coin toss).

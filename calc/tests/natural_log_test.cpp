@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/extended.h"
+#include "calc/natural_log.h"
 
 #if LUMIVEX_HAVE_MPFR
 #include <gmp.h>
@@ -24,14 +24,6 @@
 #endif
 
 namespace lumivex {
-
-// The two estimates of calc/natural_log.cpp on their own, defined there for
-// these tests.
-namespace natural_log_internal {
-void FirstEstimate(Extended x, bool& negative, int& exponent, std::uint64_t& high,
-                   std::uint64_t& low, std::uint64_t& error);
-Extended SecondEstimateRounded(Extended x);
-}  // namespace natural_log_internal
 
 namespace {
 
@@ -71,7 +63,7 @@ struct Case {
   Bits expected;
 };
 
-// Made by calc/tests/natural_log_reference.cpp ("cases"): operand, and ln x by
+// Made by calc/tests/constants_reference.cpp ("print cases"): operand, and ln x by
 // MPFR rounded to nearest with a 64-bit significand.
 constexpr Case kCases[] = {
     {16383, 0x8000000000000000u, {false, 0, 0x0000000000000000u}},  // 1

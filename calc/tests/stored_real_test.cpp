@@ -137,6 +137,9 @@ TEST(NaturalLog, InvalidOperands) {
     EXPECT_THROW(NaturalLog(x), EInvalidOp);
   }
   EXPECT_TRUE(SameBits(NaturalLog(kQuietNaN), kQuietNaN));
+  // A signalling NaN comes back quieted, sign and payload kept.
+  EXPECT_TRUE(SameBits(NaturalLog(Join(true, kExtendedMaxBiased, kTop | 5)),
+                       Join(true, kExtendedMaxBiased, kTop | kTop >> 1 | 5)));
   EXPECT_TRUE(SameBits(NaturalLog(kInf), kInf));
   EXPECT_TRUE(SameBits(NaturalLog(1), 0));
   // ln 2^-16382 = -11355.1371119330...; a pseudo-denormal of the same
