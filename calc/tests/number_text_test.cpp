@@ -469,6 +469,10 @@ TEST(FormatDecimal, WidthDecimalsAndRounding) {
        "-1.02829945358695368E+0036"},
       {LoadReal(StoredReal::FromBytes({0xF8, 0x02, 0xCE, 0x13, 0x0B, 0x46})), 30, 0,
        "     1.02829945358695368E+0036"},
+      // 1031970337662232155 (from 1031970337662232155.4375): a tie of the
+      // division by 10 whose quotient is odd, so it rounds up.
+      {LoadReal(StoredReal::FromBytes({0xF8, 0x2C, 0xE0, 0x10, 0xC0, 0x46})), 0, 1,
+       " 1.03197033766223216E+0036"},
       // The exponent estimate floor(b * 19728 / 2^16): for 2^289 a larger
       // constant would estimate one too high (a first digit 0), for 2^2073
       // a smaller one one too low, and the extra division by 10 would change

@@ -121,13 +121,18 @@ TEST_F(Telescope, NoEyepieceForEmptyZeroOrNonNumericTexts) {
 }
 
 TEST_F(Telescope, EyePupilCarriesOverUnlistedAgeTexts) {
-  ASSERT_TRUE(Calculate("1000", "100", "mm", "", "below 30"));
-  const auto out = Calculate("1000", "100", "mm", "", "45");
-  ASSERT_TRUE(out);
-  EXPECT_EQ(out->texts[6], "  12.3 mag");  // pupil 7.0 mm, naked-eye limit 6.5
-  EXPECT_EQ(out->texts[7], "   204x");
-  EXPECT_EQ(LoadReal(state.EyePupil), 7);
-  EXPECT_EQ(LoadReal(state.NakedEyeLimit), Extended(13) / 2);
+  // Only the exact texts of the age box are listed; the empty text matches
+  // no age class either.
+  for (const char* unlisted : {"45", "", "Below 30", "below 30 ", " below 30"}) {
+    SCOPED_TRACE(unlisted);
+    ASSERT_TRUE(Calculate("1000", "100", "mm", "", "below 30"));
+    const auto out = Calculate("1000", "100", "mm", "", unlisted);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->texts[6], "  12.3 mag");  // pupil 7.0 mm, naked-eye limit 6.5
+    EXPECT_EQ(out->texts[7], "   204x");
+    EXPECT_EQ(LoadReal(state.EyePupil), 7);
+    EXPECT_EQ(LoadReal(state.NakedEyeLimit), Extended(13) / 2);
+  }
 
   // A calculation that ends early still sets the pupil of its age text.
   EXPECT_FALSE(Calculate("", "100", "mm", "", "above 50"));
