@@ -15,24 +15,13 @@
 #error "the hardware referee is the x86-64 80-bit long double"
 #endif
 
-namespace {
-
-lumivex::Extended Operand(const unsigned char* bytes) {
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&signAndExponent, bytes + 8, 2);
-  return lumivex::Join((signAndExponent & 0x8000u) != 0, signAndExponent & 0x7FFF, significand);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   unsigned char input[28] = {};
   std::memcpy(input, data, size < sizeof input ? size : sizeof input);
   std::uint64_t n;
   std::memcpy(&n, input + 20, 8);
-  const std::string difference = lumivex::differential::Compare(Operand(input), Operand(input + 10), n);
+  const std::string difference =
+      lumivex::differential::Compare(lumivex::FromBytes(input), lumivex::FromBytes(input + 10), n);
   if (!difference.empty()) {
     std::fprintf(stderr, "%s\n", difference.c_str());
     std::abort();

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "calc/number_text.h"
+#include "calc/tests/extended_bits.h"
 
 namespace {
 
@@ -91,13 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Formatting an arbitrary 80-bit encoding (pseudo-denormals, unnormals,
   // pseudo-infinities and pseudo-NaNs too) with any width and decimals.
   if (size >= 12) {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, data, 8);
-    std::memcpy(&signAndExponent, data + 8, 2);
-    const int biased = signAndExponent & 0x7FFF;
+    const Extended x = FromBytes(data);
+    const int biased = Split(x).biasedExponent;
+    const std::uint64_t significand = Split(x).significand;
     {
-      const Extended x = Join((signAndExponent & 0x8000) != 0, biased, significand);
       const int width = static_cast<std::int8_t>(data[10]) * 3;
       const int decimals = static_cast<std::int8_t>(data[11]) / 4;
       const std::string out = FormatDecimal(x, width, decimals);

@@ -10,6 +10,7 @@
 #include "calc/number_text.h"
 #include "calc/stored_real.h"
 #include "calc/telescope.h"
+#include "calc/tests/extended_bits.h"
 
 namespace lumivex::same_digits {
 namespace {
@@ -72,14 +73,11 @@ void AppendText(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendParts(std::string& out, const ExtendedParts& p) {
-  out += p.negative ? '-' : '+';
-  AppendHex(out, static_cast<std::uint64_t>(p.biasedExponent), 4);
-  out += ':';
-  AppendHex(out, p.significand, 16);
-}
+void AppendExtended(std::string& out, Extended x) { out += ShowBits(x); }
 
-void AppendExtended(std::string& out, Extended x) { AppendParts(out, Split(x)); }
+void AppendParts(std::string& out, const ExtendedParts& p) {
+  AppendExtended(out, Join(p.negative, p.biasedExponent, p.significand));
+}
 
 void AppendStored(std::string& out, StoredReal v) {
   out += '[';

@@ -46,6 +46,7 @@
 #include "calc/natural_log.h"
 #include "calc/number_text.h"
 #include "calc/telescope.h"
+#include "calc/tests/extended_bits.h"
 
 namespace {
 
@@ -107,14 +108,6 @@ Extended ToExtended(const mpfr_t y) {
   return lumivex::Join(negative, biasedExponent, significand);
 }
 
-std::string Show(Extended x) {
-  const ExtendedParts p = lumivex::Split(x);
-  char text[40];
-  std::snprintf(text, sizeof text, "%c%04X:%016llX", p.negative ? '-' : '+', p.biasedExponent,
-                static_cast<unsigned long long>(p.significand));
-  return text;
-}
-
 // Counts and reports the differences of one check.
 class Differences {
  public:
@@ -124,7 +117,7 @@ class Differences {
     if (++count_ <= 20) std::printf("%s: the code has %s, derived %s\n", what.c_str(), code.c_str(), derived.c_str());
   }
   void Compare(const std::string& what, Extended code, Extended derived) {
-    Compare(what, Show(code), Show(derived));
+    Compare(what, lumivex::ShowBits(code), lumivex::ShowBits(derived));
   }
   int Finish(const char* kind) const {
     std::printf("%s: %d of %d entries differ from the derived ones\n", kind, count_, compared_);

@@ -15,29 +15,24 @@
 #include <utility>
 
 #include "calc/extended.h"
+#include "calc/tests/extended_bits.h"
 
 namespace lumivex::differential {
 
 static_assert(sizeof(long double) == 16, "x86-64 80-bit long double");
 
 inline long double ToHardware(Extended x) {
-  const ExtendedParts p = Split(x);
-  const auto signAndExponent = static_cast<std::uint16_t>((p.negative ? 0x8000u : 0u) |
-                                                          static_cast<unsigned>(p.biasedExponent));
   unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &p.significand, 8);
-  std::memcpy(bytes + 8, &signAndExponent, 2);
+  ToBytes(x, bytes);
   long double v;
   std::memcpy(&v, bytes, sizeof v);
   return v;
 }
 
 inline Extended FromHardware(long double v) {
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-  std::memcpy(&significand, &v, 8);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
-  return Join((signAndExponent & 0x8000u) != 0, signAndExponent & 0x7FFF, significand);
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &v, sizeof v);
+  return FromBytes(bytes);
 }
 
 // The hardware's operations, kept out of line so that each is one x87
@@ -52,27 +47,12 @@ inline Extended FromHardware(long double v) {
   return n;
 }
 
-inline std::string Show(Extended x) {
-  const ExtendedParts p = Split(x);
-  char text[40];
-  std::snprintf(text, sizeof text, "%c%04X:%016llX", p.negative ? '-' : '+', p.biasedExponent,
-                static_cast<unsigned long long>(p.significand));
-  return text;
-}
-
-inline bool SameBits(Extended a, Extended b) {
-  const ExtendedParts pa = Split(a);
-  const ExtendedParts pb = Split(b);
-  return pa.negative == pb.negative && pa.biasedExponent == pb.biasedExponent &&
-         pa.significand == pb.significand;
-}
-
 // Every operation on a, b (and the conversions of n); the first difference
 // from the hardware as a text, or an empty text.
 inline std::string Compare(Extended a, Extended b, std::uint64_t n) {
   const long double ha = ToHardware(a);
   const long double hb = ToHardware(b);
-  const std::string operands = Show(a) + " and " + Show(b);
+  const std::string operands = ShowBits(a) + " and " + ShowBits(b);
   const struct {
     const char* name;
     Extended ours;
@@ -87,7 +67,7 @@ inline std::string Compare(Extended a, Extended b, std::uint64_t n) {
   for (const auto& r : results) {
     const Extended hardware = FromHardware(r.hardware);
     if (!SameBits(r.ours, hardware)) {
-      return std::string(r.name) + " of " + operands + ": " + Show(r.ours) + ", hardware " + Show(hardware);
+      return std::string(r.name) + " of " + operands + ": " + ShowBits(r.ours) + ", hardware " + ShowBits(hardware);
     }
   }
   const struct {
@@ -100,7 +80,7 @@ inline std::string Compare(Extended a, Extended b, std::uint64_t n) {
   for (const auto& c : comparisons) {
     if (c.ours != c.hardware) return std::string(c.name) + " of " + operands + " differs";
   }
-  if (RoundToInteger(a) != HardwareRound(ha)) return "RoundToInteger of " + Show(a) + " differs";
+  if (RoundToInteger(a) != HardwareRound(ha)) return "RoundToInteger of " + ShowBits(a) + " differs";
   const auto signedN = static_cast<std::int64_t>(n);
   const auto n32 = static_cast<std::int32_t>(n);
   if (!SameBits(Extended(n), FromHardware(static_cast<long double>(n))) ||

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "calc/extended.h"
-#include "calc/tests/extended_print.h"
+#include "calc/tests/extended_bits.h"
 
 namespace lumivex {
 namespace {

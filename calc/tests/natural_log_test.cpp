@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "calc/natural_log.h"
+#include "calc/tests/extended_bits.h"
 
 #if LUMIVEX_HAVE_MPFR
 #include <gmp.h>
@@ -44,18 +45,10 @@ Bits BitsOf(Extended x) {
 }
 
 std::string Describe(int biasedExponent, std::uint64_t significand) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%d 0x%016llX", biasedExponent,
-                static_cast<unsigned long long>(significand));
-  return text;
+  return ShowBits(Join(false, biasedExponent, significand));
 }
 
-std::string Describe(const Bits& b) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%c%d 0x%016llX", b.negative ? '-' : '+', b.biasedExponent,
-                static_cast<unsigned long long>(b.significand));
-  return text;
-}
+std::string Describe(const Bits& b) { return ShowBits(Join(b.negative, b.biasedExponent, b.significand)); }
 
 struct Case {
   int biasedExponent;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/number_text.h"
-#include "calc/tests/extended_print.h"
+#include "calc/tests/extended_bits.h"
 
 namespace lumivex {
 namespace {

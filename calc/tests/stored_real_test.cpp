@@ -5,7 +5,7 @@
 
 #include "calc/number_text.h"
 #include "calc/stored_real.h"
-#include "calc/tests/extended_print.h"
+#include "calc/tests/extended_bits.h"
 
 namespace lumivex {
 namespace {
