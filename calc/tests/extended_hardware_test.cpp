@@ -2,7 +2,8 @@
 // Extended against the x86-64 hardware's 80-bit arithmetic, which serves as
 // the referee: +, -, *, /, the six comparisons, RoundToInteger and the
 // conversions from whole numbers, bit for bit (NaN payloads and signs of
-// zero included), on random operands weighted towards the hard cases.
+// zero included), on random operands weighted towards the hard cases and
+// on every pair of the edge family of extended_edges.h.
 //
 // A bounded run belongs to the test suite; LUMIVEX_DIFFERENTIAL_PAIRS=<n>
 // sets the number of operand pairs for a long run.
@@ -11,8 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "calc/tests/extended_differential.h"
+#include "calc/tests/extended_edges.h"
 
 namespace lumivex {
 namespace {
@@ -40,6 +43,24 @@ TEST(ExtendedAgainstHardware, RandomOperands) {
   }
   EXPECT_EQ(differences, 0u) << "in " << pairs << " pairs";
   std::printf("compared %llu operand pairs with the hardware\n", static_cast<unsigned long long>(pairs));
+}
+
+// Every pair of the edge family of extended_edges.h, whose results on
+// other machines are checked against a frozen table of the hardware's.
+TEST(ExtendedAgainstHardware, EdgeFamily) {
+  const std::vector<Extended> operands = edges::Operands();
+  int reported = 0;
+  std::uint64_t differences = 0;
+  for (const Extended a : operands) {
+    for (const Extended b : operands) {
+      const std::string difference = differential::Compare(a, b, Split(b).significand);
+      if (!difference.empty()) {
+        ++differences;
+        if (reported++ < 20) ADD_FAILURE() << difference;
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0u) << "in " << operands.size() * operands.size() << " pairs";
 }
 
 // The generator reaches every class of operand it is meant to.
