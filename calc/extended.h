@@ -45,6 +45,10 @@ struct ExtendedParts {
 
 inline constexpr int kExtendedBias = 16383;
 inline constexpr int kExtendedMaxBiased = 32767;
+// The significand's explicit leading bit, and the bit below it, which is
+// set in a quiet NaN and clear in a signalling one.
+inline constexpr std::uint64_t kExtendedLeadingBit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t kExtendedQuietBit = std::uint64_t{1} << 62;
 
 class Extended;
 constexpr Extended Join(bool negative, int biasedExponent, std::uint64_t significand);
@@ -121,9 +125,6 @@ constexpr ExtendedParts Split(Extended x) {
 
 namespace detail {
 
-inline constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
-inline constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-
 // The operations, on the fields.  A finite non-zero operand is taken as
 // (sign, e, m) with the leading bit of m set and the value
 // m * 2^(e - kExtendedBias - 63); e is below 1 for denormals.
@@ -134,11 +135,11 @@ struct ExtendedMath {
   // A normal number: the common case, which needs no preparation.
   static constexpr bool IsOrdinary(Extended x) {
     return Field(x) - 1u < static_cast<unsigned>(kExtendedMaxBiased - 1) &&
-           (x.significand_ & kLeadingBit) != 0;
+           (x.significand_ & kExtendedLeadingBit) != 0;
   }
   // Unnormals, pseudo-infinities and pseudo-NaNs.
   static constexpr bool IsUnsupported(Extended x) {
-    return Field(x) != 0 && (x.significand_ & kLeadingBit) == 0;
+    return Field(x) != 0 && (x.significand_ & kExtendedLeadingBit) == 0;
   }
   // Anything unordered: NaN or an unsupported encoding.
   static constexpr bool IsUnordered(Extended x) {
@@ -146,17 +147,17 @@ struct ExtendedMath {
            (Field(x) == static_cast<unsigned>(kExtendedMaxBiased) && (x.significand_ << 1) != 0);
   }
   static constexpr bool IsInfinity(Extended x) {
-    return Field(x) == static_cast<unsigned>(kExtendedMaxBiased) && x.significand_ == kLeadingBit;
+    return Field(x) == static_cast<unsigned>(kExtendedMaxBiased) && x.significand_ == kExtendedLeadingBit;
   }
   static constexpr bool IsZero(Extended x) { return Field(x) == 0 && x.significand_ == 0; }
 
-  static constexpr Extended DefaultNaN() { return Join(true, kExtendedMaxBiased, kLeadingBit | kQuietBit); }
-  static constexpr Extended Infinity(bool negative) { return Join(negative, kExtendedMaxBiased, kLeadingBit); }
+  static constexpr Extended DefaultNaN() { return Join(true, kExtendedMaxBiased, kExtendedLeadingBit | kExtendedQuietBit); }
+  static constexpr Extended Infinity(bool negative) { return Join(negative, kExtendedMaxBiased, kExtendedLeadingBit); }
   static constexpr Extended Zero(bool negative) { return Join(negative, 0, 0); }
 
   // A pseudo-denormal as the normal number of the same value.
   static constexpr Extended Canonical(Extended x) {
-    if (Field(x) == 0 && (x.significand_ & kLeadingBit) != 0) return Join(Negative(x), 1, x.significand_);
+    if (Field(x) == 0 && (x.significand_ & kExtendedLeadingBit) != 0) return Join(Negative(x), 1, x.significand_);
     return x;
   }
 
@@ -187,7 +188,7 @@ struct ExtendedMath {
     } else if (bNaN) {
       r = b;
     }
-    r.significand_ |= kQuietBit;
+    r.significand_ |= kExtendedQuietBit;
     return r;
   }
 
@@ -203,11 +204,11 @@ struct ExtendedMath {
     if (e < 1) [[unlikely]] return RoundAndPackTiny(negative, e, static_cast<Uint128>(high) << 64 | low);
     // Up when more than a half, or a half and odd; without a branch, as the
     // choice is a coin toss.
-    const std::uint64_t up = static_cast<std::uint64_t>(low > kLeadingBit) |
-                             (static_cast<std::uint64_t>(low == kLeadingBit) & high);
+    const std::uint64_t up = static_cast<std::uint64_t>(low > kExtendedLeadingBit) |
+                             (static_cast<std::uint64_t>(low == kExtendedLeadingBit) & high);
     high += up & 1;
     if (high == 0) [[unlikely]] {  // carried out of the significand
-      high = kLeadingBit;
+      high = kExtendedLeadingBit;
       ++e;
     }
     if (e >= kExtendedMaxBiased) [[unlikely]] return Infinity(negative);
@@ -229,7 +230,7 @@ struct ExtendedMath {
     }
     if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
     const auto significand = static_cast<std::uint64_t>(kept);  // at most 2^63
-    return Join(negative, (significand & kLeadingBit) != 0 ? 1 : 0, significand);
+    return Join(negative, (significand & kExtendedLeadingBit) != 0 ? 1 : 0, significand);
   }
 
   static constexpr Extended MultiplyFinite(bool negative, Finite a, Finite b) {
@@ -474,6 +475,10 @@ constexpr bool operator==(Extended a, Extended b) { return detail::ExtendedMath:
 constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
   return detail::ExtendedMath::Compare(a, b);
 }
+
+// The result of an invalid operation: negative, quiet, significand
+// C000000000000000.
+constexpr Extended DefaultNaN() { return detail::ExtendedMath::DefaultNaN(); }
 
 // False for infinities, NaN and the encodings that are no number.
 constexpr bool IsFinite(Extended x) {

@@ -721,7 +721,7 @@ struct Reduction {
 };
 
 Reduction Reduce(const ExtendedParts& p) {
-  const auto first = static_cast<std::size_t>(((p.significand - detail::kLeadingBit) + (Word{1} << 55)) >> 56);
+  const auto first = static_cast<std::size_t>(((p.significand - kExtendedLeadingBit) + (Word{1} << 55)) >> 56);
   // m r_j = y 2^-87, and round((m r_j - 1) 2^15) + 128 = floor((y - 2^87 +
   // 2^79 + 2^71) / 2^72), all terms positive since y > 2^87 - 2^79.01.
   const Wide y = Wide{p.significand} * kFirstReciprocal[first];
@@ -890,7 +890,7 @@ Extended NaturalLogOfNormal(Extended x) {
   const ExtendedParts p = Split(x);
   // An unnormal, with its leading bit clear, is produced by no operation; as
   // on the x87 it is an invalid operand, and the result the default NaN.
-  if ((p.significand & detail::kLeadingBit) == 0) return detail::ExtendedMath::DefaultNaN();
+  if ((p.significand & kExtendedLeadingBit) == 0) return DefaultNaN();
   const Reduction r = Reduce(p);
   if (IsOne(r)) return Join(false, 0, 0);  // ln 1 = +0
   const Estimate<Wide> first = Approximate<Wide, kShortTerms>(r);

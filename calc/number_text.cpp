@@ -437,9 +437,9 @@ StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
   const Wide estimate = static_cast<Wide>(divisor.reciprocal()) * high + (static_cast<Wide>(high) << 64 | low);
   const std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
   constexpr std::uint64_t kBelowThe41 = (std::uint64_t{1} << 23) - 1;  // the bits after the 41st
-  if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return detail::Rounded(negative, e, q);
+  if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return StoreFields(negative, e, q);
   const ExtendedParts exact = Split(Extended(m) / divisor);
-  return detail::Rounded(negative, exact.biasedExponent, exact.significand);
+  return StoreFields(negative, exact.biasedExponent, exact.significand);
 }
 
 // Every text: the general steps.

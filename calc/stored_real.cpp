@@ -22,10 +22,10 @@ void RaiseOverflow() { throw EOverflow(); }
 
 Extended NaturalLog(Extended x) {
   const ExtendedParts p = Split(x);
-  const bool leadingBit = (p.significand & detail::kLeadingBit) != 0;
+  const bool leadingBit = (p.significand & kExtendedLeadingBit) != 0;
   if (p.biasedExponent == kExtendedMaxBiased && leadingBit) {
     // A NaN gives itself quieted, as every operation does; +inf itself.
-    if ((p.significand << 1) != 0) return Join(p.negative, p.biasedExponent, p.significand | detail::kQuietBit);
+    if ((p.significand << 1) != 0) return Join(p.negative, p.biasedExponent, p.significand | kExtendedQuietBit);
     if (!p.negative) return x;
     throw EInvalidOp();  // -inf
   }

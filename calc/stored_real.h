@@ -121,45 +121,44 @@ inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 
 [[noreturn]] void RaiseOverflow();
 
-// The stored value of (-1)^negative * significand * 2^(biasedExponent -
-// kExtendedBias - 63): the 40 leading bits of the significand (its leading
-// bit set), rounded on the 41st bit with halves away from zero.  The
-// biased extended exponent is that of the value, 2^(biasedExponent -
-// kExtendedBias) <= magnitude < 2^(biasedExponent - kExtendedBias + 1), at
-// least kSmallestBiased; EOverflow when the stored exponent passes 255.
-constexpr StoredReal Rounded(bool negative, int biasedExponent, std::uint64_t significand) {
-  int e = biasedExponent - kStoredOffset;
+}  // namespace detail
+
+// StoreReal of the value (-1)^negative * significand * 2^(biasedExponent -
+// kExtendedBias - 63), for a significand with its leading bit set and a
+// biased exponent of at least that of 2^-128 (16255): the 40 leading bits,
+// rounded on the 41st with halves away from zero.  Raises EOverflow when
+// the stored exponent passes 255.
+constexpr StoredReal StoreFields(bool negative, int biasedExponent, std::uint64_t significand) {
+  int e = biasedExponent - detail::kStoredOffset;
   // 40 bits with the leading 1, plus the 41st bit (no branch: a coin toss).
-  std::uint64_t kept = (significand >> kDroppedBits) + ((significand >> (kDroppedBits - 1)) & 1);
+  std::uint64_t kept = (significand >> detail::kDroppedBits) + ((significand >> (detail::kDroppedBits - 1)) & 1);
   if (kept >> 40) [[unlikely]] {  // carried out of the 40 bits
     kept >>= 1;
     ++e;
   }
-  if (e > 255) RaiseOverflow();
-  return StoredReal::FromBits(static_cast<std::uint64_t>(e) | (kept & kFractionMask) << 8 |
+  if (e > 255) detail::RaiseOverflow();
+  return StoredReal::FromBits(static_cast<std::uint64_t>(e) | (kept & detail::kFractionMask) << 8 |
                               std::uint64_t{negative} << 47);
 }
-
-}  // namespace detail
 
 constexpr StoredReal StoreReal(Extended x) {
   using namespace detail;
   const ExtendedParts p = Split(x);
   // Unnormals, pseudo-infinities and pseudo-NaNs are NaN to the arithmetic,
   // whatever their exponent.
-  const bool noNumber = p.biasedExponent != 0 && (p.significand & kLeadingBit) == 0;
+  const bool noNumber = p.biasedExponent != 0 && (p.significand & kExtendedLeadingBit) == 0;
   // Zero of either sign and everything below 2^-128, before any rounding
   // (pseudo-denormals too: they lie below 2^-16381).
   if (p.biasedExponent < kSmallestBiased && !noNumber) return {};
   // 2^127 and up, infinities, NaN.
   if (p.biasedExponent >= kTooLargeBiased || noNumber) RaiseOverflow();
-  return Rounded(p.negative, p.biasedExponent, p.significand);
+  return StoreFields(p.negative, p.biasedExponent, p.significand);
 }
 
 constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude) {
   if (magnitude == 0) return {};
   const int shift = std::countl_zero(magnitude);
-  return detail::Rounded(negative, kExtendedBias + 63 - shift, magnitude << shift);
+  return StoreFields(negative, kExtendedBias + 63 - shift, magnitude << shift);
 }
 
 constexpr Extended LoadReal(StoredReal v) {
