@@ -151,13 +151,19 @@ struct ExtendedMath {
   }
   static constexpr bool IsZero(Extended x) { return Field(x) == 0 && x.significand_ == 0; }
 
-  static constexpr Extended DefaultNaN() { return Join(true, kExtendedMaxBiased, kExtendedLeadingBit | kExtendedQuietBit); }
-  static constexpr Extended Infinity(bool negative) { return Join(negative, kExtendedMaxBiased, kExtendedLeadingBit); }
+  static constexpr Extended DefaultNaN() {
+    return Join(true, kExtendedMaxBiased, kExtendedLeadingBit | kExtendedQuietBit);
+  }
+  static constexpr Extended Infinity(bool negative) {
+    return Join(negative, kExtendedMaxBiased, kExtendedLeadingBit);
+  }
   static constexpr Extended Zero(bool negative) { return Join(negative, 0, 0); }
 
   // A pseudo-denormal as the normal number of the same value.
   static constexpr Extended Canonical(Extended x) {
-    if (Field(x) == 0 && (x.significand_ & kExtendedLeadingBit) != 0) return Join(Negative(x), 1, x.significand_);
+    if (Field(x) == 0 && (x.significand_ & kExtendedLeadingBit) != 0) {
+      return Join(Negative(x), 1, x.significand_);
+    }
     return x;
   }
 

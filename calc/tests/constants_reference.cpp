@@ -114,7 +114,9 @@ class Differences {
   void Compare(const std::string& what, const std::string& code, const std::string& derived) {
     ++compared_;
     if (code == derived) return;
-    if (++count_ <= 20) std::printf("%s: the code has %s, derived %s\n", what.c_str(), code.c_str(), derived.c_str());
+    if (++count_ <= 20) {
+      std::printf("%s: the code has %s, derived %s\n", what.c_str(), code.c_str(), derived.c_str());
+    }
   }
   void Compare(const std::string& what, Extended code, Extended derived) {
     Compare(what, lumivex::ShowBits(code), lumivex::ShowBits(derived));
@@ -151,7 +153,9 @@ std::uint64_t RoundedQuotient(std::uint64_t numerator, std::uint64_t d) {
 
 // R_j = round(2^31 / (128 + j)), j = 0 ... 128, and S_i = round(2^47 /
 // (2^15 + i)), i = -128 ... 128.
-std::uint64_t FirstReciprocal(int j) { return RoundedQuotient(std::uint64_t{1} << 31, 128 + static_cast<std::uint64_t>(j)); }
+std::uint64_t FirstReciprocal(int j) {
+  return RoundedQuotient(std::uint64_t{1} << 31, 128 + static_cast<std::uint64_t>(j));
+}
 std::uint64_t SecondReciprocal(int i) {
   return RoundedQuotient(std::uint64_t{1} << 47, static_cast<std::uint64_t>((1 << 15) + i));
 }
@@ -270,7 +274,9 @@ int CheckPowersOfTen() {
   for (int i = 0; i < 10; ++i) {
     d.Compare(Index("kBinaryPowers", "i", i), lumivex::PowerOfTen(8 << i), NearestBinaryPower(i));
   }
-  for (int k = 0; k <= 4096; ++k) d.Compare(Index("PowerOfTen", "k", k), lumivex::PowerOfTen(k), PowerOfTenSteps(k));
+  for (int k = 0; k <= 4096; ++k) {
+    d.Compare(Index("PowerOfTen", "k", k), lumivex::PowerOfTen(k), PowerOfTenSteps(k));
+  }
   return d.Finish("powers-of-ten");
 }
 
