@@ -512,11 +512,60 @@ StoredReal ReadValue(std::string_view text) {
   return StoreQuotient(negative, mantissa, static_cast<int>(-scale));
 }
 
+namespace {
+
+// Stored values below 2^56 (about 7.2 * 10^16) with one decimal or none.
+// Below 10^17 the steps of FormatDecimal give the value rounded to the
+// decimals shown, halves away from zero.  An exact half has at most two
+// bits after the binary point and is scaled to its 18 digits without
+// error; any other value, counted in units of the last place shown, is a
+// multiple of 2^-k with at most 44 significant bits (40 times 10 at most),
+// so it lies at least 2^-44 of its own size away from a half, far more
+// than the 18 digits can be off (less than 10^-17 of it).  So the digits
+// are computed here from the value's own bits, exactly.
+constexpr int kBelowTheRoundedBound = 56;  // binary exponents below this
+
+char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
+  // |v| = significand * 2^shift, and |v| * 10^decimals rounded to a whole
+  // number, halves up.
+  const int shift = v.exponent() - 129 - 39;
+  const std::uint64_t scaled = v.significand() * (decimals > 0 ? 10u : 1u);  // below 2^44
+  std::uint64_t units = 0;
+  if (shift >= 0) {
+    units = scaled << shift;  // below 2^60
+  } else if (shift > -46) {   // otherwise below a half
+    units = (scaled + (std::uint64_t{1} << (-shift - 1))) >> -shift;
+  }
+
+  // Written from the right: the decimal, the point, the whole digits (at
+  // least one) and the sign, "-" also for a negative value shown as zero.
+  char text[kLongestStoredText];
+  char* const end = text + sizeof text;
+  char* first = end;
+  if (decimals > 0) {
+    *--first = static_cast<char>('0' + units % 10);
+    *--first = '.';
+    units /= 10;
+  }
+  do {
+    *--first = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  if (v.isNegative()) *--first = '-';
+  out = Pad(out, static_cast<int>(end - first), 6);
+  return std::copy(first, end, out);
+}
+
+}  // namespace
+
 char* WriteStoredValue(char* out, StoredReal v, int decimals) {
   if (v.isZero()) {
     *out++ = '-';
     *out++ = '-';
     return out;
+  }
+  if (v.exponent() - 129 < kBelowTheRoundedBound && decimals <= 1) {
+    return WriteRoundedStored(out, v, decimals);
   }
   return WriteDecimal(out, v.isNegative(), LeadingDigitsOf(v), 6, decimals);
 }
