@@ -22,10 +22,9 @@ static_assert(Split(kMagnitudeRatio).significand == 0xA0A3D70A3D70A3D7u);
 // bits, both rounded to nearest.
 constexpr Extended kLnMagnitudeRatio = Join(false, kExtendedBias - 1, 0xEB97A687D3333C80u);
 
-// The naked-eye limits in magnitudes.
-constexpr Extended kLimitForPupil3 = 5;
-constexpr Extended kLimitForPupil5 = 6;
-constexpr Extended kLimitForPupil7 = Extended(13) / Extended(2);  // 6.5, exact
+// Step 11 tries the classes from the smallest pupil up, the table's order
+// backwards.
+static_assert(std::ranges::is_sorted(kAgeClasses, std::ranges::greater{}, &AgeClass::eyePupil));
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 
@@ -106,12 +105,16 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   const Extended pupil = LoadReal(s.EyePupil);
   s.LightGain = StoreReal((diameter * diameter) / (pupil * pupil));
 
-  if (pupil == 3) {
-    s.NakedEyeLimit = StoreReal(kLimitForPupil3);
-  } else if (pupil == 5) {
-    s.NakedEyeLimit = StoreReal(kLimitForPupil5);
-  } else if (pupil == 7) {
-    s.NakedEyeLimit = StoreReal(kLimitForPupil7);
+  // The limit follows the pupil, which may come from an earlier
+  // calculation: the first class whose pupil equals it exactly, tried from
+  // the smallest pupil up (3, 5, 7 mm).  A pupil of none of them (it is 0
+  // only before any listed age, which ended above) leaves the limit as it
+  // was.
+  for (auto ageClass = kAgeClasses.rbegin(); ageClass != kAgeClasses.rend(); ++ageClass) {
+    if (pupil == ageClass->eyePupil) {
+      s.NakedEyeLimit = StoreReal(ageClass->nakedEyeLimit);
+      break;
+    }
   }
 
   s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatio +
