@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace lumivex {
@@ -477,6 +478,24 @@ namespace {
 // are computed here from the value's own bits, exactly.
 constexpr int kBelowTheRoundedBound = 56;  // binary exponents below this
 
+// The number of decimal digits of u, 1 for 0.
+constexpr int DecimalDigits(std::uint64_t u) {
+  // The bit length times 1233 / 2^12 (just below log10 2): the number of
+  // digits or one less.
+  const int guess = (64 - std::countl_zero(u | 1)) * 1233 >> 12;
+  return guess + (u >= kPowersOfTen[static_cast<std::size_t>(guess)]) + (u == 0);
+}
+
+// "00", "01", ..., "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
   // |v| = significand * 2^shift, and |v| * 10^decimals rounded to a whole
   // number, halves up.
@@ -489,23 +508,30 @@ char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
     units = (scaled + (std::uint64_t{1} << (-shift - 1))) >> -shift;
   }
 
-  // Written from the right: the decimal, the point, the whole digits (at
-  // least one) and the sign, "-" also for a negative value shown as zero.
-  char text[kLongestStoredText];
-  char* const end = text + sizeof text;
-  char* first = end;
+  // The text: "-" for a negative value (also one shown as zero), the whole
+  // digits (at least one), and the point and the decimal.  Its length is
+  // known first, so the digits go straight to their places, from the
+  // right, two at a time.
+  const int digits = std::max(DecimalDigits(units), decimals + 1);
+  const int length = v.isNegative() + digits + decimals;
+  // Six blanks, of which those in front of the text stay; `out` has room
+  // for the longest text.
+  std::memcpy(out, "      ", 6);
+  out += std::max(6 - length, 0);
+  char* const end = out + length;
+  char* p = end;
   if (decimals > 0) {
-    *--first = static_cast<char>('0' + units % 10);
-    *--first = '.';
+    *--p = static_cast<char>('0' + units % 10);
+    *--p = '.';
     units /= 10;
   }
-  do {
-    *--first = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  if (v.isNegative()) *--first = '-';
-  out = Pad(out, static_cast<int>(end - first), 6);
-  return std::copy(first, end, out);
+  for (; units >= 10; units /= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (units % 100)], 2);
+  }
+  if (p != out + v.isNegative()) *--p = static_cast<char>('0' + units);
+  if (v.isNegative()) *out = '-';
+  return end;
 }
 
 }  // namespace
