@@ -22,7 +22,9 @@
 #include <fast_float/fast_float.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +168,72 @@ BENCHMARK_CAPTURE(BM_fast_float, whole, kWhole);
 BENCHMARK_CAPTURE(BM_fast_float, decimals, kDecimals);
 BENCHMARK_CAPTURE(BM_fast_float, exponents, kExponents);
 
+// Side by side: the program's conversion and its yardsticks on the same
+// inputs, in batches, one batch of each in turn (the first one changing from
+// batch to batch), each batch timed on its own.  A busy moment of the
+// machine or a change of its clock rate thus meets all of them alike; the
+// counters give each one's time per call and the ratios "<yardstick>_x",
+// the yardstick's time over the program's.
+using Duration = std::chrono::steady_clock::duration;
+
+template <typename Call>
+[[gnu::noinline]] Duration Timed(std::size_t count, Call call) {
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < count; ++i) call(i);
+  return std::chrono::steady_clock::now() - start;
+}
+
+template <std::size_t N, typename Batch>
+void SideBySide(benchmark::State& state, const std::array<const char*, N>& names, std::size_t callsPerBatch,
+                Batch batch) {
+  std::array<Duration, N> spent{};
+  std::size_t round = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < N; ++k) {
+      const std::size_t which = (round + k) % N;
+      spent[which] += batch(which, round);
+    }
+    ++round;
+  }
+  const auto perCall = [&](std::size_t which) {
+    return std::chrono::duration<double, std::nano>(spent[which]).count() /
+           (static_cast<double>(state.iterations()) * static_cast<double>(callsPerBatch));
+  };
+  for (std::size_t k = 0; k < N; ++k) state.counters[std::string(names[k]) + "_ns"] = perCall(k);
+  for (std::size_t k = 1; k < N; ++k) state.counters[std::string(names[k]) + "_x"] = perCall(k) / perCall(0);
+}
+
+constexpr std::size_t kBatch = 256;
+
+void BM_ReadSideBySide(benchmark::State& state, const Texts& texts) {
+  SideBySide<3>(state, {"ReadValue", "strtold", "fast_float"}, kBatch, [&](std::size_t which, std::size_t round) {
+    const std::size_t from = round * kBatch % Texts::kCount;
+    switch (which) {
+      case 0:
+        return Timed(kBatch, [&](std::size_t i) {
+          const Text& t = texts[from + i];
+          benchmark::DoNotOptimize(ReadValue({t.begin, static_cast<std::size_t>(t.end - t.begin)}));
+        });
+      case 1:
+        return Timed(kBatch, [&](std::size_t i) {
+          char* end;
+          benchmark::DoNotOptimize(std::strtold(texts[from + i].begin, &end));
+          benchmark::DoNotOptimize(end);
+        });
+      default:
+        return Timed(kBatch, [&](std::size_t i) {
+          const Text& t = texts[from + i];
+          double value;
+          benchmark::DoNotOptimize(fast_float::from_chars(t.begin, t.end, value));
+          benchmark::DoNotOptimize(value);
+        });
+    }
+  });
+}
+BENCHMARK_CAPTURE(BM_ReadSideBySide, whole, kWhole);
+BENCHMARK_CAPTURE(BM_ReadSideBySide, decimals, kDecimals);
+BENCHMARK_CAPTURE(BM_ReadSideBySide, exponents, kExponents);
+
 // Stored values as the calculation shows them: the values of the texts
 // above and the figures of a few calculations, shuffled.
 std::vector<StoredReal> StoredMix() {
@@ -223,6 +291,26 @@ void BM_snprintf(benchmark::State& state, const char* format) {
 }
 BENCHMARK_CAPTURE(BM_snprintf, 6.1Lf, "%6.1Lf");
 BENCHMARK_CAPTURE(BM_snprintf, 6.0Lf, "%6.0Lf");
+
+void BM_FormatSideBySide(benchmark::State& state, int decimals) {
+  const std::vector<StoredReal> values = StoredMix();
+  const std::vector<long double> longDoubles = LongDoubleMix();
+  const char* const format = decimals == 1 ? "%6.1Lf" : "%6.0Lf";
+  const auto ours = decimals == 1 ? FormatOneDecimal : FormatWhole;
+  SideBySide<2>(state, {decimals == 1 ? "FormatOneDecimal" : "FormatWhole", "snprintf"}, values.size(),
+                [&](std::size_t which, std::size_t) {
+                  if (which == 0) {
+                    return Timed(values.size(), [&](std::size_t i) { benchmark::DoNotOptimize(ours(values[i])); });
+                  }
+                  return Timed(values.size(), [&](std::size_t i) {
+                    char buffer[64];
+                    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, format, longDoubles[i]));
+                    benchmark::DoNotOptimize(buffer);
+                  });
+                });
+}
+BENCHMARK_CAPTURE(BM_FormatSideBySide, one_decimal, 1);
+BENCHMARK_CAPTURE(BM_FormatSideBySide, whole, 0);
 
 void BM_ParseDecimal_allocations(benchmark::State& state) {
   const std::string texts[] = {"1000", "101.6", "4.123e-7", std::string(300, '9'),

@@ -2,6 +2,7 @@
 #include "calc/telescope.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "calc/number_text.h"
@@ -29,16 +30,21 @@ static_assert(std::ranges::is_sorted(kAgeClasses, std::ranges::greater{}, &AgeCl
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 
 // One result text: the figure formatted into ResultText, with its prefix
-// and suffix.
-std::string Figure(CalculationState& state, std::string_view prefix, StoredReal value,
-                   int decimals, std::string_view suffix) {
-  char text[8 + kLongestStoredText];
-  char* out = std::copy(prefix.begin(), prefix.end(), text);
-  char* const number = out;
-  out = WriteStoredValue(out, value, decimals);
+// and suffix, of at most four characters each.  The joined text is never
+// longer than kMaxText, so nothing is cut.
+template <std::size_t PrefixSize, std::size_t SuffixSize>
+void Figure(CalculationState& state, std::string& into, const char (&prefix)[PrefixSize],
+            StoredReal value, int decimals, const char (&suffix)[SuffixSize]) {
+  static_assert(PrefixSize <= 5 && SuffixSize <= 5);  // with their final NUL
+  static_assert(4 + kLongestStoredText + 4 <= kMaxText);
+  char text[PrefixSize - 1 + kLongestStoredText + SuffixSize - 1];
+  std::memcpy(text, prefix, PrefixSize - 1);
+  char* const number = text + PrefixSize - 1;
+  char* out = WriteStoredValue(number, value, decimals);
   state.ResultText.assign(number, out);
-  out = std::copy(suffix.begin(), suffix.end(), out);
-  return std::string(text, std::min<std::size_t>(static_cast<std::size_t>(out - text), kMaxText));
+  std::memcpy(out, suffix, SuffixSize - 1);
+  out += SuffixSize - 1;
+  into.assign(text, out);
 }
 
 }  // namespace
@@ -120,16 +126,21 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatio +
                                   LoadReal(s.NakedEyeLimit));
 
-  const std::string noEyepiece = "- -";
+  constexpr std::string_view noEyepiece = "- -";
   CalculationOutput out;
-  out.texts[0] = Figure(s, "1 :", s.ApertureRatio, 1, "");
-  out.texts[1] = Figure(s, "", s.NormalMagnification, 0, "x");
-  out.texts[2] = Figure(s, "", s.MaxMagnification, 0, "x");
-  out.texts[3] = s.EyepieceGiven ? Figure(s, "", s.EyepieceMagnification, 0, "x") : noEyepiece;
-  out.texts[4] = s.EyepieceGiven ? Figure(s, "", s.ExitPupil, 1, " mm") : noEyepiece;
-  out.texts[5] = Figure(s, "", s.AngularSeparation, 1, "\"");
-  out.texts[6] = Figure(s, "", s.LimitingMagnitude, 1, " mag");
-  out.texts[7] = Figure(s, "", s.LightGain, 0, "x");
+  Figure(s, out.texts[0], "1 :", s.ApertureRatio, 1, "");
+  Figure(s, out.texts[1], "", s.NormalMagnification, 0, "x");
+  Figure(s, out.texts[2], "", s.MaxMagnification, 0, "x");
+  if (s.EyepieceGiven) {
+    Figure(s, out.texts[3], "", s.EyepieceMagnification, 0, "x");
+    Figure(s, out.texts[4], "", s.ExitPupil, 1, " mm");
+  } else {
+    out.texts[3] = noEyepiece;
+    out.texts[4] = noEyepiece;
+  }
+  Figure(s, out.texts[5], "", s.AngularSeparation, 1, "\"");
+  Figure(s, out.texts[6], "", s.LimitingMagnitude, 1, " mag");
+  Figure(s, out.texts[7], "", s.LightGain, 0, "x");
   return out;
 }
 
