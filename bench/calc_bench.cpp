@@ -3,9 +3,13 @@
 // yardstick on the same inputs:
 //
 //   ReadValue/<class>          strtold/<class>, fast_float/<class>
-//   FormatOneDecimal           snprintf_6.1Lf
-//   FormatWhole                snprintf_6.0Lf
+//   FormatOneDecimal           snprintf/6.1Lf
+//   FormatWhole                snprintf/6.0Lf
 //   CalculateTelescope/ExampleA
+//
+// and the same pairs side by side in one benchmark each, ReadSideBySide/
+// <class> and FormatSideBySide/{one_decimal,whole}, whose counters give the
+// ratios (see SideBySide below).
 //
 // The classes of number texts are those people type: whole numbers, one to
 // three decimals, and exponent forms.  Each class is a fixed set of texts in
@@ -17,7 +21,7 @@
 //
 // Run the repetitions interleaved, so that a busy moment of the machine
 // falls on every benchmark alike; bench/run-calc-bench does so and prints
-// the ratios.  The counter "allocs/op" counts heap allocations per call.
+// the medians.  The counter "allocs/op" counts heap allocations per call.
 #include <benchmark/benchmark.h>
 #include <fast_float/fast_float.h>
 
