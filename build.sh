@@ -14,6 +14,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libfast-float-dev  # the benchmarks' yardstick for reading numbers
   libmpfr-dev  # the referee of the logarithm's tests
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxkbcommon-dev  # looked for by Qt's GUI module when the project is configured

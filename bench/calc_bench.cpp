@@ -1,18 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Speed of the number conversions and of one calculation, against the C
-// library's conversions on the same texts and values.  Each class of input
-// text is timed on its own.  The counter "allocs/op" counts heap
-// allocations per conversion.
+// Speed of the number conversions and of one calculation, each beside its
+// yardstick on the same inputs:
 //
-// The C library's functions serve only as the yardstick: the value passed
-// to snprintf is built from the bits of the program's own value.
+//   ReadValue/<class>          strtold/<class>, fast_float/<class>
+//   FormatOneDecimal           snprintf/6.1Lf
+//   FormatWhole                snprintf/6.0Lf
+//   CalculateTelescope/ExampleA
+//
+// and the same pairs side by side in one benchmark each, ReadSideBySide/
+// <class> and FormatSideBySide/{one_decimal,whole}, whose counters give the
+// ratios (see SideBySide below).
+//
+// The classes of number texts are those people type: whole numbers, one to
+// three decimals, and exponent forms.  Each class is a fixed set of texts in
+// a shuffled order, the same set and the same order for every reader, and
+// each timed loop holds nothing but the call and the step to the next text;
+// no result is converted on either side.  fast_float (from_chars to double)
+// is the state of the art in reading decimal texts; strtold reads to the
+// same 80-bit precision as ReadValue.
+//
+// Run the repetitions interleaved, so that a busy moment of the machine
+// falls on every benchmark alike; bench/run-calc-bench does so and prints
+// the medians.  The counter "allocs/op" counts heap allocations per call.
 #include <benchmark/benchmark.h>
+#include <fast_float/fast_float.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,22 +56,91 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 using namespace lumivex;
-using Texts = std::vector<std::string>;
 
-// What people type into the fields, by class: focal distances, diameters
-// and eyepieces as whole numbers, with one to three decimals, or with an
-// exponent.
-const Texts kWhole = {"1000", "25", "100", "4", "2000", "1200", "150", "10", "800", "254"};
-const Texts kDecimals = {"101.6", "2.45", "0.35", "1234.5", "9.9", "114.3", "6.5", "12.5",
-                         "0.965", "1.25"};
-const Texts kExponents = {"1.5e3", "2.5E-2", "4.123e-7", "1e3", "2.54e1", "1.2E+3",
-                          "7.5e-1", "3.25e2"};
+// A text with its end, so that no reader has to look for it.
+struct Text {
+  const char* begin;
+  const char* end;
+};
+
+// The texts of one class, in a shuffled order; a power of two of them.
+class Texts {
+ public:
+  explicit Texts(std::vector<std::string> texts) : owned_(std::move(texts)) {
+    std::mt19937 random(20261225);
+    std::shuffle(owned_.begin(), owned_.end(), random);
+    for (const std::string& t : owned_) texts_.push_back({t.data(), t.data() + t.size()});
+  }
+  const Text& operator[](std::size_t i) const { return texts_[i & (kCount - 1)]; }
+
+  static constexpr std::size_t kCount = 1024;
+
+ private:
+  std::vector<std::string> owned_;
+  std::vector<Text> texts_;
+};
+
+std::string Digits(std::mt19937& random, int count, bool leadingZeroAllowed) {
+  std::string digits;
+  for (int i = 0; i < count; ++i) {
+    const int low = i == 0 && !leadingZeroAllowed ? 1 : 0;
+    digits += static_cast<char>('0' + std::uniform_int_distribution<int>(low, 9)(random));
+  }
+  return digits;
+}
+
+// Focal distances, diameters and eyepieces as they are typed: a few typical
+// texts, and random ones of the same shapes to make up kCount.
+Texts MakeTexts(std::vector<std::string> typical, int shape) {
+  std::mt19937 random(static_cast<unsigned>(shape) + 1);
+  const auto upTo = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  std::vector<std::string> texts = std::move(typical);
+  while (texts.size() < Texts::kCount) {
+    switch (shape) {
+      case 0:  // whole numbers, 1 to 5 digits
+        texts.push_back(Digits(random, upTo(1, 5), false));
+        break;
+      case 1: {  // one to three decimals
+        std::string t = Digits(random, upTo(1, 4), false);
+        t += '.';
+        t += Digits(random, upTo(1, 3), true);
+        texts.push_back(t);
+        break;
+      }
+      default: {  // exponent forms: "1e3", "2.54E+1", "4.123e-7"
+        std::string t = Digits(random, 1, false);
+        if (upTo(0, 3) != 0) {
+          t += '.';
+          t += Digits(random, upTo(1, 3), true);
+        }
+        t += upTo(0, 1) ? 'e' : 'E';
+        const int sign = upTo(0, 2);
+        if (sign != 0) t += sign == 1 ? '+' : '-';
+        t += std::to_string(upTo(0, 12));
+        texts.push_back(t);
+        break;
+      }
+    }
+  }
+  texts.resize(Texts::kCount);
+  return Texts(std::move(texts));
+}
+
+const Texts kWhole = MakeTexts({"1000", "25", "100", "4", "2000", "1200", "150", "10", "800", "254"}, 0);
+const Texts kDecimals = MakeTexts({"101.6", "2.45", "0.35", "1234.5", "9.9", "114.3", "6.5", "12.5",
+                                   "0.965", "1.25"},
+                                  1);
+const Texts kExponents = MakeTexts({"1.5e3", "2.5E-2", "4.123e-7", "1e3", "2.54e1", "1.2E+3", "7.5e-1",
+                                    "3.25e2"},
+                                   2);
 
 void BM_ReadValue(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReadValue(texts[i]));
-    if (++i == texts.size()) i = 0;
+    const Text& t = texts[i++];
+    benchmark::DoNotOptimize(ReadValue({t.begin, static_cast<std::size_t>(t.end - t.begin)}));
   }
 }
 BENCHMARK_CAPTURE(BM_ReadValue, whole, kWhole);
@@ -60,70 +150,184 @@ BENCHMARK_CAPTURE(BM_ReadValue, exponents, kExponents);
 void BM_strtold(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
   for (auto _ : state) {
+    const Text& t = texts[i++];
     char* end;
-    benchmark::DoNotOptimize(std::strtold(texts[i].c_str(), &end));
+    benchmark::DoNotOptimize(std::strtold(t.begin, &end));
     benchmark::DoNotOptimize(end);
-    if (++i == texts.size()) i = 0;
   }
 }
 BENCHMARK_CAPTURE(BM_strtold, whole, kWhole);
 BENCHMARK_CAPTURE(BM_strtold, decimals, kDecimals);
 BENCHMARK_CAPTURE(BM_strtold, exponents, kExponents);
 
-// Stored values as the calculation shows them: the input texts and the
-// figures of a few calculations.
+void BM_fast_float(benchmark::State& state, const Texts& texts) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Text& t = texts[i++];
+    double value;
+    benchmark::DoNotOptimize(fast_float::from_chars(t.begin, t.end, value));
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK_CAPTURE(BM_fast_float, whole, kWhole);
+BENCHMARK_CAPTURE(BM_fast_float, decimals, kDecimals);
+BENCHMARK_CAPTURE(BM_fast_float, exponents, kExponents);
+
+// Side by side: the program's conversion and its yardsticks on the same
+// inputs, in batches, one batch of each in turn (the first one changing from
+// batch to batch), each batch timed on its own.  A busy moment of the
+// machine or a change of its clock rate thus meets all of them alike; the
+// counters give each one's time per call and the ratios "<yardstick>_x",
+// the yardstick's time over the program's.
+using Duration = std::chrono::steady_clock::duration;
+
+template <typename Call>
+[[gnu::noinline]] Duration Timed(std::size_t count, Call call) {
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t i = 0; i < count; ++i) call(i);
+  return std::chrono::steady_clock::now() - start;
+}
+
+template <std::size_t N, typename Batch>
+void SideBySide(benchmark::State& state, const std::array<const char*, N>& names, std::size_t callsPerBatch,
+                Batch batch) {
+  std::array<Duration, N> spent{};
+  std::size_t round = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < N; ++k) {
+      const std::size_t which = (round + k) % N;
+      spent[which] += batch(which, round);
+    }
+    ++round;
+  }
+  const auto perCall = [&](std::size_t which) {
+    return std::chrono::duration<double, std::nano>(spent[which]).count() /
+           (static_cast<double>(state.iterations()) * static_cast<double>(callsPerBatch));
+  };
+  for (std::size_t k = 0; k < N; ++k) state.counters[std::string(names[k]) + "_ns"] = perCall(k);
+  for (std::size_t k = 1; k < N; ++k) state.counters[std::string(names[k]) + "_x"] = perCall(k) / perCall(0);
+}
+
+constexpr std::size_t kBatch = 256;
+
+void BM_ReadSideBySide(benchmark::State& state, const Texts& texts) {
+  SideBySide<3>(state, {"ReadValue", "strtold", "fast_float"}, kBatch, [&](std::size_t which, std::size_t round) {
+    const std::size_t from = round * kBatch % Texts::kCount;
+    switch (which) {
+      case 0:
+        return Timed(kBatch, [&](std::size_t i) {
+          const Text& t = texts[from + i];
+          benchmark::DoNotOptimize(ReadValue({t.begin, static_cast<std::size_t>(t.end - t.begin)}));
+        });
+      case 1:
+        return Timed(kBatch, [&](std::size_t i) {
+          char* end;
+          benchmark::DoNotOptimize(std::strtold(texts[from + i].begin, &end));
+          benchmark::DoNotOptimize(end);
+        });
+      default:
+        return Timed(kBatch, [&](std::size_t i) {
+          const Text& t = texts[from + i];
+          double value;
+          benchmark::DoNotOptimize(fast_float::from_chars(t.begin, t.end, value));
+          benchmark::DoNotOptimize(value);
+        });
+    }
+  });
+}
+BENCHMARK_CAPTURE(BM_ReadSideBySide, whole, kWhole);
+BENCHMARK_CAPTURE(BM_ReadSideBySide, decimals, kDecimals);
+BENCHMARK_CAPTURE(BM_ReadSideBySide, exponents, kExponents);
+
+// Stored values as the calculation shows them: the values of the texts
+// above and the figures of a few calculations, shuffled.
 std::vector<StoredReal> StoredMix() {
   std::vector<StoredReal> values;
   for (const Texts* texts : {&kWhole, &kDecimals, &kExponents}) {
-    for (const auto& t : *texts) values.push_back(ReadValue(t));
+    for (std::size_t i = 0; i < 64; ++i) {
+      const Text& t = (*texts)[i];
+      values.push_back(ReadValue({t.begin, static_cast<std::size_t>(t.end - t.begin)}));
+    }
   }
   for (const char* t : {"9.84251968504", "211.0", "12.31", "1.14173228346", "0.04", "-100"}) {
     values.push_back(ReadValue(t));
   }
+  std::mt19937 random(7);
+  std::shuffle(values.begin(), values.end(), random);
   return values;
 }
 
-void BM_FormatOneDecimal(benchmark::State& state) {
+// The same values for snprintf, built from the bits of the stored values.
+std::vector<long double> LongDoubleMix() {
+  std::vector<long double> values;
+  for (const auto v : StoredMix()) {
+    const ExtendedParts p = Split(LoadReal(v));
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(p.significand), p.biasedExponent - kExtendedBias - 63);
+    values.push_back(p.negative ? -magnitude : magnitude);
+  }
+  return values;
+}
+
+template <std::string (*Format)(StoredReal)>
+void BM_Format(benchmark::State& state) {
   const auto values = StoredMix();
   std::size_t i = 0;
   const long before = gAllocations.load();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FormatOneDecimal(values[i]));
+    benchmark::DoNotOptimize(Format(values[i]));
     if (++i == values.size()) i = 0;
   }
-  state.counters["allocs/op"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
+                                                   benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FormatOneDecimal);
+BENCHMARK(BM_Format<FormatOneDecimal>)->Name("BM_FormatOneDecimal");
+BENCHMARK(BM_Format<FormatWhole>)->Name("BM_FormatWhole");
 
-void BM_snprintf(benchmark::State& state) {
-  std::vector<long double> values;
-  for (const auto v : StoredMix()) {
-    const ExtendedParts p = Split(LoadReal(v));
-    const long double magnitude = std::ldexp(static_cast<long double>(p.significand),
-                                             p.biasedExponent - kExtendedBias - 63);
-    values.push_back(p.negative ? -magnitude : magnitude);
-  }
+void BM_snprintf(benchmark::State& state, const char* format) {
+  const auto values = LongDoubleMix();
   std::size_t i = 0;
   char buffer[64];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%6.1Lf", values[i]));
+    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, format, values[i]));
     benchmark::DoNotOptimize(buffer);
     if (++i == values.size()) i = 0;
   }
 }
-BENCHMARK(BM_snprintf);
+BENCHMARK_CAPTURE(BM_snprintf, 6.1Lf, "%6.1Lf");
+BENCHMARK_CAPTURE(BM_snprintf, 6.0Lf, "%6.0Lf");
+
+void BM_FormatSideBySide(benchmark::State& state, int decimals) {
+  const std::vector<StoredReal> values = StoredMix();
+  const std::vector<long double> longDoubles = LongDoubleMix();
+  const char* const format = decimals == 1 ? "%6.1Lf" : "%6.0Lf";
+  const auto ours = decimals == 1 ? FormatOneDecimal : FormatWhole;
+  SideBySide<2>(state, {decimals == 1 ? "FormatOneDecimal" : "FormatWhole", "snprintf"}, values.size(),
+                [&](std::size_t which, std::size_t) {
+                  if (which == 0) {
+                    return Timed(values.size(), [&](std::size_t i) { benchmark::DoNotOptimize(ours(values[i])); });
+                  }
+                  return Timed(values.size(), [&](std::size_t i) {
+                    char buffer[64];
+                    benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, format, longDoubles[i]));
+                    benchmark::DoNotOptimize(buffer);
+                  });
+                });
+}
+BENCHMARK_CAPTURE(BM_FormatSideBySide, one_decimal, 1);
+BENCHMARK_CAPTURE(BM_FormatSideBySide, whole, 0);
 
 void BM_ParseDecimal_allocations(benchmark::State& state) {
-  const Texts texts = {"1000", "101.6", "4.123e-7", std::string(300, '9'), "0." + std::string(60, '3')};
+  const std::string texts[] = {"1000", "101.6", "4.123e-7", std::string(300, '9'),
+                               "0." + std::string(60, '3')};
   std::size_t i = 0;
   const long before = gAllocations.load();
   for (auto _ : state) {
     benchmark::DoNotOptimize(ParseDecimal(texts[i]));
-    if (++i == texts.size()) i = 0;
+    if (++i == std::size(texts)) i = 0;
   }
-  state.counters["allocs/op"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
+                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ParseDecimal_allocations);
 
@@ -149,13 +353,15 @@ void BM_NaturalLog(benchmark::State& state) {
 }
 BENCHMARK(BM_NaturalLog);
 
-void BM_CalculateTelescope_ExampleA(benchmark::State& state) {
+// One press of "Calculate!" with the texts of example A, all eight texts
+// built.
+void BM_CalculateTelescope(benchmark::State& state) {
   CalculationState calculation;
   const CalculationInput input{"1000", "100", "mm", "25", "30 until 50"};
   const MessageSink sink = [](const std::string&) {};
   for (auto _ : state) benchmark::DoNotOptimize(CalculateTelescope(calculation, input, sink));
 }
-BENCHMARK(BM_CalculateTelescope_ExampleA);
+BENCHMARK(BM_CalculateTelescope)->Name("BM_CalculateTelescope/ExampleA");
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace lumivex {
@@ -114,69 +115,74 @@ struct ScannedNumber {
 
 constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
 
-// The digits from s on, in extended precision, once the mantissa has left
-// the range of exact integer steps: v := v * 10, then v := v + the digit.
-struct InexactDigits {
-  const char* end;
+// The mantissa digits from `s` to `end` (digits and at most one point, as
+// Scan found them) with more than 19 digits: v := v * 10, then v := v + the
+// digit, in integers while that is exact below 2^64, then in extended
+// precision.
+struct LongMantissa {
+  bool exact;
+  std::uint64_t whole;
   Extended value;
 };
-[[gnu::noinline]] InexactDigits ReadInexactDigits(const char* s, const char* end, Extended v) {
-  for (; s != end && IsDigit(*s); ++s) {
+[[gnu::noinline]] LongMantissa ReadLongMantissa(const char* s, const char* end) {
+  std::uint64_t whole = 0;
+  for (; s != end && whole <= kExactLimit; ++s) {
+    if (*s != '.') whole = whole * 10 + static_cast<unsigned>(*s - '0');
+  }
+  while (s != end && *s == '.') ++s;
+  if (s == end) return {true, whole, 0};
+  Extended v = whole;
+  for (; s != end; ++s) {
+    if (*s == '.') continue;
     v = v * 10;
     v = v + (*s - '0');
   }
-  return {s, v};
+  return {false, 0, v};
 }
 
-// Inlined into its two callers, so that the parts stay in registers; they
-// are kept in locals and put together once at the end.
+// The one scan of a number text, for ParseDecimal and ReadValue.  Inlined
+// into both, so that the parts stay in registers; they are kept in locals
+// and put together once at the end.
 [[gnu::always_inline]] inline ScannedNumber Scan(std::string_view text) {
   constexpr ScannedNumber kInvalid{};
-  bool negative = false;
-  bool exact = true;
-  std::uint64_t whole = 0;
-  std::ptrdiff_t wholeDigits = 0;  // digits that went into `whole`
-  Extended mantissa;
   const char* s = text.data();
   const char* const end = s + text.size();
 
   while (s != end && *s == ' ') ++s;
+  bool negative = false;
   if (s != end && (*s == '+' || *s == '-')) negative = *s++ == '-';
 
-  // Mantissa: every digit goes in as v := v * 10 + digit.  While the value
-  // stays below 2^64 every such step is exact, so it runs on integers until
-  // the next step could leave that range.
-  const auto readDigits = [&] {
-    const char* const first = s;
-    if (exact) {
-      // Up to 19 digits in all never pass 2^64; only then is the limit tested.
-      for (; s != end && IsDigit(*s) && s - first + wholeDigits < 19; ++s) {
-        whole = whole * 10 + static_cast<unsigned>(*s - '0');
-      }
-      for (; s != end && IsDigit(*s) && whole <= kExactLimit; ++s) {
-        whole = whole * 10 + static_cast<unsigned>(*s - '0');
-      }
-      wholeDigits += s - first;
+  // Mantissa: the digits before and after the point in one loop.  Up to 19
+  // digits their value stays below 10^19 < 2^64, so every step
+  // v := v * 10 + digit is exact in integers; longer mantissas are read
+  // again from their start.
+  const char* const first = s;
+  const char* point = nullptr;
+  std::uint64_t whole = 0;  // wraps beyond 19 digits, and is then not used
+  for (; s != end; ++s) {
+    const unsigned digit = static_cast<unsigned char>(*s) - static_cast<unsigned>('0');
+    if (digit <= 9) {
+      whole = whole * 10 + digit;
+    } else if (*s == '.' && point == nullptr) {
+      point = s;
+    } else {
+      break;
     }
-    if (s != end && IsDigit(*s)) [[unlikely]] {
-      const InexactDigits digits = ReadInexactDigits(s, end, exact ? Extended(whole) : mantissa);
-      exact = false;
-      mantissa = digits.value;
-      s = digits.end;
-    }
-    return s - first;
-  };
-  bool haveMantissa = readDigits() > 0;
-  std::int64_t fractionDigits = 0;
-  if (s != end && *s == '.') {
-    ++s;
-    haveMantissa = true;  // "." alone is a mantissa
-    fractionDigits = readDigits();
   }
-  if (!haveMantissa) return kInvalid;
+  const std::ptrdiff_t digits = s - first - (point != nullptr);
+  if (digits == 0 && point == nullptr) return kInvalid;  // "." alone is a mantissa, a sign alone none
+  const std::int64_t fractionDigits = point != nullptr ? s - point - 1 : 0;
+  bool exact = true;
+  Extended mantissa;
+  if (digits > 19) [[unlikely]] {
+    const LongMantissa longMantissa = ReadLongMantissa(first, s);
+    exact = longMantissa.exact;
+    whole = longMantissa.whole;
+    mantissa = longMantissa.value;
+  }
 
   std::int64_t exponent = 0;
-  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e" 
+  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e"
     ++s;
     bool exponentNegative = false;
     if (s != end && (*s == '+' || *s == '-')) exponentNegative = *s++ == '-';
@@ -442,87 +448,108 @@ StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
   return StoreFields(negative, exact.biasedExponent, exact.significand);
 }
 
-// Every text: the general steps.
-[[gnu::noinline]] StoredReal ReadAnyValue(std::string_view text) {
+}  // namespace
+
+// One scan of the text, shared with ParseDecimal.  Most texts are whole
+// numbers, or whole numbers divided by a power of ten up to 10^27; their
+// mantissa is then still the exact integer of its digits, and the value
+// goes straight into the stored format: a whole number exactly, a quotient
+// from one correctly rounded division.  Both are what StoreReal of the
+// evaluated value gives.  Every other text takes the general steps.
+StoredReal ReadValue(std::string_view text) {
   const ScannedNumber n = Scan(text);
-  // Most texts are whole numbers: every step of the evaluation is then
-  // exact, and the integer goes straight into the stored format.
   if (n.valid && n.exact) {
-    if (const auto integer = ExactInteger(n.whole, n.scale)) {
-      return StoreInteger(n.negative, *integer);
+    if (n.whole == 0) return {};  // 0 whatever the exponent, never -0
+    if (n.scale == 0) return StoreInteger(n.negative, n.whole);
+    if (n.scale > 0) {
+      if (const auto integer = ExactInteger(n.whole, n.scale)) return StoreInteger(n.negative, *integer);
+    } else if (n.scale >= -kExactPowers) {
+      return StoreQuotient(n.negative, n.whole, static_cast<int>(-n.scale));
     }
   }
   const ParsedDecimal parsed = Evaluate(n);
   return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
 }
 
-}  // namespace
+namespace {
 
-// Most texts that people type: blanks, a sign, at most 19 mantissa digits
-// (which cannot pass 2^64) with or without a point, and an exponent of at
-// most four decimal digits, whose value is a whole number below 2^64 or
-// such a number divided by an exact power of ten.  They are read here in
-// one short pass, with the same steps as ReadAnyValue.  Every other text,
-// invalid ones included, goes to ReadAnyValue, which reads it again from
-// its start.
-StoredReal ReadValue(std::string_view text) {
-  const char* s = text.data();
-  const char* const end = s + text.size();
-  while (s != end && *s == ' ') ++s;
-  bool negative = false;
-  if (s != end) {
-    negative = *s == '-';
-    s += negative || *s == '+';
-  }
+// Stored values below 2^56 (about 7.2 * 10^16) with one decimal or none.
+// Below 10^17 the steps of FormatDecimal give the value rounded to the
+// decimals shown, halves away from zero.  An exact half has at most two
+// bits after the binary point and is scaled to its 18 digits without
+// error; any other value, counted in units of the last place shown, is a
+// multiple of 2^-k with at most 44 significant bits (40 times 10 at most),
+// so it lies at least 2^-44 of its own size away from a half, far more
+// than the 18 digits can be off (less than 10^-17 of it).  So the digits
+// are computed here from the value's own bits, exactly.
+constexpr int kBelowTheRoundedBound = 56;  // binary exponents below this
 
-  // The digits before and after the point in one loop.
-  std::uint64_t mantissa = 0;  // wraps beyond 19 digits, which go the long way
-  const char* const first = s;
-  const char* point = nullptr;
-  for (; s != end; ++s) {
-    const unsigned digit = static_cast<unsigned char>(*s) - static_cast<unsigned>('0');
-    if (digit <= 9) {
-      mantissa = mantissa * 10 + digit;
-    } else if (*s == '.' && point == nullptr) {
-      point = s;
-    } else {
-      break;
-    }
-  }
-  const std::ptrdiff_t fractionDigits = point != nullptr ? s - point - 1 : 0;
-  const std::ptrdiff_t digits = s - first - (point != nullptr);
-  if (static_cast<std::size_t>(digits - 1) >= 19) return ReadAnyValue(text);  // none, or more than 19
-
-  int exponent = 0;
-  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e"
-    ++s;
-    bool exponentNegative = false;
-    if (s != end && (*s == '+' || *s == '-')) exponentNegative = *s++ == '-';
-    const char* const exponentStart = s;
-    for (; s != end && IsDigit(*s) && s - exponentStart < 4; ++s) exponent = exponent * 10 + (*s - '0');
-    if (s == exponentStart || exponent > kMaxExponent) return ReadAnyValue(text);
-    if (exponentNegative) exponent = -exponent;
-  }
-  if (s != end) return ReadAnyValue(text);
-
-  if (mantissa == 0) return StoredReal{};
-  const std::int64_t scale = exponent - fractionDigits;
-  if (scale >= 0) {
-    if (scale > 19) return ReadAnyValue(text);
-    __extension__ using Product = unsigned __int128;
-    const Product product = static_cast<Product>(mantissa) * kPowersOfTen[static_cast<std::size_t>(scale)];
-    if (product >> 64) return ReadAnyValue(text);  // beyond 64 bits
-    return StoreInteger(negative, static_cast<std::uint64_t>(product));
-  }
-  if (scale < -kExactPowers) return ReadAnyValue(text);
-  return StoreQuotient(negative, mantissa, static_cast<int>(-scale));
+// The number of decimal digits of u, 1 for 0.
+constexpr int DecimalDigits(std::uint64_t u) {
+  // The bit length times 1233 / 2^12 (just below log10 2): the number of
+  // digits or one less.
+  const int guess = (64 - std::countl_zero(u | 1)) * 1233 >> 12;
+  return guess + (u >= kPowersOfTen[static_cast<std::size_t>(guess)]) + (u == 0);
 }
+
+// "00", "01", ..., "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
+  // |v| = significand * 2^shift, and |v| * 10^decimals rounded to a whole
+  // number, halves up.
+  const int shift = v.exponent() - 129 - 39;
+  const std::uint64_t scaled = v.significand() * (decimals > 0 ? 10u : 1u);  // below 2^44
+  std::uint64_t units = 0;
+  if (shift >= 0) {
+    units = scaled << shift;  // below 2^60
+  } else if (shift > -46) {   // otherwise below a half
+    units = (scaled + (std::uint64_t{1} << (-shift - 1))) >> -shift;
+  }
+
+  // The text: "-" for a negative value (also one shown as zero), the whole
+  // digits (at least one), and the point and the decimal.  Its length is
+  // known first, so the digits go straight to their places, from the
+  // right, two at a time.
+  const int digits = std::max(DecimalDigits(units), decimals + 1);
+  const int length = v.isNegative() + digits + decimals;
+  // Six blanks, of which those in front of the text stay; `out` has room
+  // for the longest text.
+  std::memcpy(out, "      ", 6);
+  out += std::max(6 - length, 0);
+  char* const end = out + length;
+  char* p = end;
+  if (decimals > 0) {
+    *--p = static_cast<char>('0' + units % 10);
+    *--p = '.';
+    units /= 10;
+  }
+  for (; units >= 10; units /= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (units % 100)], 2);
+  }
+  if (p != out + v.isNegative()) *--p = static_cast<char>('0' + units);
+  if (v.isNegative()) *out = '-';
+  return end;
+}
+
+}  // namespace
 
 char* WriteStoredValue(char* out, StoredReal v, int decimals) {
   if (v.isZero()) {
     *out++ = '-';
     *out++ = '-';
     return out;
+  }
+  if (v.exponent() - 129 < kBelowTheRoundedBound && decimals <= 1) {
+    return WriteRoundedStored(out, v, decimals);
   }
   return WriteDecimal(out, v.isNegative(), LeadingDigitsOf(v), 6, decimals);
 }

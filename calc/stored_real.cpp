@@ -7,11 +7,6 @@
 
 namespace lumivex {
 
-EOverflow::EOverflow() : FloatingPointError("Überlauf bei Gleitkomma-Operation") {}
-EInvalidOp::EInvalidOp() : FloatingPointError("Fehler bei Gleitkomma-Operation") {}
-EZeroDivide::EZeroDivide() : FloatingPointError("Gleitkommadivision durch Null") {}
-EUnderflow::EUnderflow() : FloatingPointError("Unterlauf bei Gleitkomma-Operation") {}
-
 void SetUpFloatingPoint() { std::fesetenv(FE_DFL_ENV); }
 
 namespace detail {

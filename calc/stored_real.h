@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 6-byte value format in which every input value and every result of the
-// calculation is held, and the floating-point failures of the calculation.
+// calculation is held; storing raises the failures of calc/errors.h.
 //
 //   byte 0      biased exponent e (bias 129); e = 0 is the value 0
 //   bytes 1..4  fraction bits 0..31, least significant first
@@ -12,8 +12,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <stdexcept>
 
+#include "calc/errors.h"
 #include "calc/extended.h"
 
 namespace lumivex {
@@ -56,28 +56,6 @@ class StoredReal {
  private:
   constexpr explicit StoredReal(std::uint64_t bits) : bits_(bits) {}
   std::uint64_t bits_ = 0;
-};
-
-// A floating-point failure; what() is the UTF-8 message shown to the user.
-class FloatingPointError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-class EOverflow : public FloatingPointError {
- public:
-  EOverflow();
-};
-class EInvalidOp : public FloatingPointError {
- public:
-  EInvalidOp();
-};
-class EZeroDivide : public FloatingPointError {
- public:
-  EZeroDivide();
-};
-class EUnderflow : public FloatingPointError {
- public:
-  EUnderflow();
 };
 
 // Called once at program start: puts the floating-point unit of the

@@ -13,15 +13,17 @@
 namespace lumivex {
 
 // The age classes in the order the age box lists them, each with the
-// diameter in mm of the dark-adapted eye pupil that it stands for.
+// diameter in mm of the dark-adapted eye pupil that it stands for and the
+// faintest magnitude that the naked eye reaches with that pupil.
 struct AgeClass {
   std::string_view text;
   int eyePupil;
+  Extended nakedEyeLimit;
 };
 inline constexpr std::array<AgeClass, 3> kAgeClasses = {{
-    {"below 30", 7},
-    {"30 until 50", 5},
-    {"above 50", 3},
+    {"below 30", 7, Extended(13) / Extended(2)},  // 6.5, exact
+    {"30 until 50", 5, 6},
+    {"above 50", 3, 5},
 }};
 inline constexpr std::size_t kDefaultAgeClass = 1;  // "30 until 50"
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calc/number_text.h"
 #include "calc/tests/extended_bits.h"
@@ -394,26 +396,77 @@ TEST(FormatOneDecimalAndWhole, WorkedValues) {
   }
 }
 
-// Stored values below 10^17 are formatted on integers; the result must be
-// that of the extended-precision steps for every stored value.
+// The stored value `steps` places above (or below) v in the order of
+// magnitudes, for a positive v; the exponent carries.
+StoredReal Neighbour(StoredReal v, std::int64_t steps) {
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 39) - 1;
+  const auto place = static_cast<std::int64_t>(static_cast<std::uint64_t>(v.exponent()) << 39 |
+                                               (v.significand() & kFraction));
+  // From the smallest magnitude (e = 1) to the largest (e = 255).
+  const auto m = static_cast<std::uint64_t>(
+      std::clamp<std::int64_t>(place + steps, std::int64_t{1} << 39, (std::int64_t{256} << 39) - 1));
+  return StoredReal::FromBits(m >> 39 | (m & kFraction) << 8);
+}
+
+StoredReal Negated(StoredReal v) {
+  std::array<std::uint8_t, 6> bytes = v.bytes();
+  bytes[5] |= 0x80;
+  return StoredReal::FromBytes(bytes);
+}
+
+// FormatOneDecimal and FormatWhole take shortcuts on integers for stored
+// values; the text must be that of the extended-precision steps of
+// FormatDecimal for every stored value.  Random bit patterns over the whole
+// range, and the places where the shortcuts could go wrong: exact halves,
+// values a few places either side of a half or of a carry into a new digit
+// (9.95, 99999.95, 999999.5, ...), the powers of ten from 10^-39 to 10^38
+// (the 18-digit range from 10^17, the exponent form from 10^36), and the
+// smallest and largest magnitudes.
 TEST(FormatOneDecimalAndWhole, AgreeWithTheExtendedStepsForAllStoredValues) {
+  std::vector<StoredReal> values;
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t bits = random() & 0xFFFF'FFFF'FF00u;
-    const auto v = StoredReal::FromBits(bits | static_cast<std::uint64_t>(1 + i % 255));
-    const Extended x = LoadReal(v);
-    ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(x, 6, 1)) << testing::PrintToString(x);
-    ASSERT_EQ(FormatWhole(v), FormatDecimal(x, 6, 0)) << testing::PrintToString(x);
+    values.push_back(StoredReal::FromBits(bits | static_cast<std::uint64_t>(1 + i % 255)));
   }
-  // Halves and near-halves, where the two roundings matter most.
+  const auto around = [&values](Extended x, std::int64_t radius) {
+    const StoredReal centre = StoreReal(x);
+    for (std::int64_t step = -radius; step <= radius; ++step) values.push_back(Neighbour(centre, step));
+  };
+  // Halves of both roundings: k + 1/2 and k / 20 (k + 1/4, k + 3/4 among
+  // them), up to the largest values that still have such bits.
   const Extended half = Extended(1) / 2;
-  const Extended twentieth = Extended(1) / 20;
-  const Extended tiny = Extended(1) / Extended(1000000000000);
   for (std::uint64_t k = 1; k < 20000; ++k) {
-    for (const Extended x : {Extended(k) + half, Extended(k) / 20, Extended(k) * twentieth - tiny}) {
-      const StoredReal v = StoreReal(x);
-      ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(LoadReal(v), 6, 1)) << testing::PrintToString(x);
-      ASSERT_EQ(FormatWhole(v), FormatDecimal(LoadReal(v), 6, 0)) << testing::PrintToString(x);
+    around(Extended(k) + half, 2);
+    around(Extended(k) / 20, 2);
+  }
+  for (std::uint64_t k = (std::uint64_t{1} << 38) - 2000; k < (std::uint64_t{1} << 38) + 2000; ++k) {
+    values.push_back(StoreReal(Extended(k) + half));
+    values.push_back(StoreReal(Extended(k) + half / 2));
+  }
+  // Carries: 10^j - 1/2 and 10^j - 1/20, where rounding up adds a digit.
+  for (int j = 0; j <= 17; ++j) {
+    const Extended power = j == 0 ? Extended(1) : PowerOfTen(j);
+    around(power - half, 64);
+    around(power - half / 10, 64);
+  }
+  // Powers of ten and 2^56, where the shortcut hands over to the 18 digits.
+  for (int j = 1; j <= 39; ++j) {
+    around(PowerOfTen(j) / PowerOfTen(40), 16);
+    if (j <= 38) around(PowerOfTen(j), 64);
+  }
+  around(Join(false, kExtendedBias + 56, kTop), 1000);
+  // The smallest and the largest magnitudes.
+  for (std::int64_t step = 0; step < 1000; ++step) {
+    values.push_back(Neighbour(StoredReal::FromBits(1), step));
+    values.push_back(Neighbour(StoredReal::FromBits(0x7FFF'FFFF'FFFFu), -step));
+  }
+
+  for (const StoredReal magnitude : values) {
+    for (const StoredReal v : {magnitude, Negated(magnitude)}) {
+      const Extended x = LoadReal(v);
+      ASSERT_EQ(FormatOneDecimal(v), FormatDecimal(x, 6, 1)) << testing::PrintToString(x);
+      ASSERT_EQ(FormatWhole(v), FormatDecimal(x, 6, 0)) << testing::PrintToString(x);
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #include <cfenv>
 
+#include "calc/errors.h"
 #include "calc/number_text.h"
 #include "calc/stored_real.h"
 #include "calc/tests/extended_bits.h"
