@@ -10,7 +10,7 @@
 // `inClient` from the top-left corner of the window's client area.
 #pragma once
 
-#include <algorithm>
+#include <utility>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -349,7 +349,11 @@ constexpr Font EffectiveFont(const Control& control) {
 }
 
 // Every component has a name, and every list of names is full.
-static_assert(std::ranges::none_of(kControls, [](const Control& c) { return c.name.empty(); }));
+static_assert([] {
+  for (const Control& c : kControls)
+    if (c.name.empty()) return false;
+  return true;
+}());
 
 // The focus sequence that Tab follows: the window's children by their tab
 // order, a group box standing for its own children by theirs; only the
@@ -363,8 +367,9 @@ constexpr std::array<std::string_view, kTabStops> TabSequence() {
     std::size_t n = 0;
     for (const Control& c : kControls)
       if (c.parent == parent && c.tabOrder >= 0) children[n++] = &c;
-    std::sort(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(n),
-              [](const Control* a, const Control* b) { return a->tabOrder < b->tabOrder; });
+    for (std::size_t i = 1; i < n; ++i)  // by tab order, a stable insertion sort
+      for (std::size_t k = i; k > 0 && children[k - 1]->tabOrder > children[k]->tabOrder; --k)
+        std::swap(children[k - 1], children[k]);
     for (std::size_t i = 0; i < n; ++i) {
       if (children[i]->kind == Kind::GroupBox)
         self(self, children[i]->name);
