@@ -235,12 +235,6 @@ class Widgets {
   std::size_t count_ = 0;
 };
 
-// Every control has its layout name as its object name, so the window finds
-// them again by it.
-QWidget* Named(const QWidget& window, std::string_view name) {
-  return window.findChild<QWidget*>(Text(name));
-}
-
 }  // namespace
 
 // The window as the handlers' steps see it.
@@ -248,10 +242,13 @@ class TForm1::View final : public form::View {
  public:
   explicit View(TForm1& window) : window_(window) {}
 
+  // The controls by their layout names, as the layout builder made them.
+  Widgets widgets;
+
   // A control's text as the calculation reads it, in UTF-8; the calculation
   // itself reads no more than its first kLongestText bytes.
   std::string ControlText(std::string_view control) const override {
-    QWidget* const widget = Named(window_, control);
+    QWidget* const widget = widgets[control];
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text().toStdString();
     if (const auto* combo = qobject_cast<const QComboBox*>(widget))
       return combo->currentText().toStdString();
@@ -259,7 +256,7 @@ class TForm1::View final : public form::View {
   }
 
   void SetControlText(std::string_view control, std::string_view text) override {
-    if (auto* edit = qobject_cast<QLineEdit*>(Named(window_, control))) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widgets[control])) {
       edit->setText(Text(text));
       edit->setCursorPosition(0);  // a text longer than the field shows its start
     }
@@ -340,7 +337,7 @@ void TForm1::CreateLayout() {
 
   // The controls in the layout's order: each group box with what lies in
   // it, then the window's own controls, above the group boxes they overlap.
-  Widgets widgets;
+  Widgets& widgets = view_->widgets;
   for (const form::Control& control : form::kControls) {
     QWidget* parent = control.parent == form::kWindowName ? client : widgets[control.parent];
     form::Rect place = control.inParent;
