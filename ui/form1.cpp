@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include "topics/topics.h"
+#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/glyphs.h"
 #include "version.h"
@@ -228,7 +229,9 @@ void NameByLabels(QWidget* field, std::initializer_list<QLabel*> labels) {
 TForm1::TForm1(lumivex::ui::Application& application) : application_(application) {
   Form1 = this;
   application_.WindowCreated(*this);
+  lumivex::ui::InstallAccessibleInterfaces();
   CreateLayout();
+  lumivex::ui::DescribeForAssistiveTechnology(*this);
   ConnectHandlers();
   RunHandler(&TForm1::SpeedButton10Click, this);  // OnCreate
 }
