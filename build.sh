@@ -19,6 +19,9 @@ PACKAGES=(
   libxkbcommon-dev  # looked for by Qt's GUI module when the project is configured
   fonts-inter  # the window's face: 13-pixel characters, "0" 16 pixels high
   locales      # the window's tests compile a German locale with localedef
+  # The window's test read by a screen reader's interface: a display, a
+  # private session bus with the accessibility bus, and AT-SPI for Python.
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 
 install_missing() {
