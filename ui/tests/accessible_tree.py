@@ -134,12 +134,24 @@ TEXTS = {"HilfeMemo": "Welcome to Lumivex 1.1e ", "Edit4": "", "ComboBox1": "30 
 NAMED_ROLES = {"push button", "combo box", "text", "menu item", "check box", "radio button"}
 
 
+# The roles by their constants: the names AT-SPI gives them differ between
+# its releases ("push button" has become "button").
+ROLES = {
+    pyatspi.ROLE_FRAME: "frame", pyatspi.ROLE_MENU_BAR: "menu bar",
+    pyatspi.ROLE_MENU_ITEM: "menu item", pyatspi.ROLE_PANEL: "panel",
+    pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_COMBO_BOX: "combo box", pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_CHECK_BOX: "check box", pyatspi.ROLE_RADIO_BUTTON: "radio button",
+}
+
+
 class Node:
     def __init__(self, accessible, group, parent_role):
         self.accessible = accessible
         self.group = group
         self.parent_role = parent_role
-        self.role = accessible.getRoleName()
+        role = accessible.getRole()
+        self.role = ROLES.get(role, "other: " + accessible.getRoleName())
         self.name = accessible.name or ""
         self.description = accessible.description or ""
         self.states = {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
@@ -188,7 +200,7 @@ def find_application(name, deadline):
         for application in desktop:
             if application is not None and application.name == name:
                 for child in application:
-                    if child is not None and child.getRoleName() == "frame":
+                    if child is not None and child.getRole() == pyatspi.ROLE_FRAME:
                         return application
         time.sleep(0.05)
     return None
@@ -217,7 +229,7 @@ def check(nodes):
         if ident in TEXTS:
             holder = node.accessible
             if role == "combo box":  # its text is that of the line typed into
-                holder = next(c for c in holder if c is not None and c.getRoleName() == "text")
+                holder = next(c for c in holder if c is not None and c.getRole() == pyatspi.ROLE_TEXT)
             shown = holder.queryText().getText(0, -1)
             if shown != TEXTS[ident]:
                 failures.append(f"{ident}: its text reads {shown!r}, not {TEXTS[ident]!r}")
