@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev  # the referee of the logarithm's tests
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-private-dev  # the platform's own pixels of the screen and the frame
   libxkbcommon-dev  # looked for by Qt's GUI module when the project is configured
   fonts-inter  # the window's face: 13-pixel characters, "0" 16 pixels high
   locales      # the window's tests compile a German locale with localedef

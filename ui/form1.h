@@ -128,8 +128,9 @@ class TForm1 : public QMainWindow {
   lumivex::CalculationState calculation_;
   QScrollArea* clientArea_ = nullptr;
   std::unique_ptr<lumivex::ui::MemoLines> memoLines_;
-  // The outer size, frame included: as designed, or what the screen holds.
-  QSize outerSize_;
+  // The outer rectangle, frame included: as designed, or what the screen
+  // holds.
+  QRect outer_;
   bool outerSizeFitted_ = false;
 };
 
