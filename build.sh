@@ -23,6 +23,7 @@ PACKAGES=(
   # The window's test read by a screen reader's interface: a display, a
   # private session bus with the accessibility bus, and AT-SPI for Python.
   xvfb dbus-daemon at-spi2-core python3-pyatspi
+  openbox  # the window manager of the scaled-screen tests on X
 )
 
 install_missing() {
