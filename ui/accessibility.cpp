@@ -20,7 +20,7 @@
 #include <QToolButton>
 #include <QVariant>
 
-#include "topics/topics.h"
+#include "form/layout.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
 
@@ -325,25 +325,33 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 }  // namespace
 
-void AddLabels(QWidget& control, std::initializer_list<const QWidget*> labels) {
-  QStringList names = control.property(kLabelsProperty).toStringList();
-  for (const QWidget* label : labels) names << label->objectName();
-  control.setProperty(kLabelsProperty, names);
-}
-
 // The toolkit asks the factory added last first, and the application object
 // has added its own by now; adding one twice adds it once.
 void InstallAccessibleInterfaces() { QAccessible::installFactory(&Factory); }
 
+void AddLabels(QWidget& control, std::initializer_list<const QWidget*> labels) {
+  QStringList names = control.property(kLabelsProperty).toStringList();
+  for (const QWidget* label : labels)
+    if (!names.contains(label->objectName())) names << label->objectName();
+  control.setProperty(kLabelsProperty, names);
+}
+
+// Names, descriptions and labels as the window's description gives them;
+// labels and group boxes are named by their captions.
 void DescribeForAssistiveTechnology(TForm1& form) {
-  // The unit box belongs to the diameter beside it.
-  AddLabels(*form.ComboBox2, {form.Label2});
-  // The spare button shows the welcome topic again: it is named after it,
-  // as each explanation button after the topic it shows.
-  form.SpeedButton10->setAccessibleName(
-      QString::fromUtf8(lumivex::TopicTable[0][0].data(),
-                        static_cast<qsizetype>(lumivex::TopicTable[0][0].size()))
-          .simplified());
+  using lumivex::form::Kind;
+  for (const lumivex::form::Control& control : lumivex::form::kControls) {
+    auto* widget = form.findChild<QWidget*>(ToQString(control.name));
+    if (widget == nullptr) continue;
+    if (control.kind != Kind::Label && control.kind != Kind::GroupBox) {
+      widget->setAccessibleName(ToQString(control.accessibleName));
+      if (!control.accessibleDescription.empty())
+        widget->setAccessibleDescription(ToQString(control.accessibleDescription));
+    }
+    for (const std::string_view name : control.labelledBy) {
+      if (const auto* label = form.findChild<QWidget*>(ToQString(name))) AddLabels(*widget, {label});
+    }
+  }
 }
 
 }  // namespace lumivex::ui

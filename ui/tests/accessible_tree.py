@@ -7,9 +7,10 @@ runs under dbus-run-session), then reads the program's accessible tree
 through AT-SPI and checks every control of the layout: its name, role,
 states and label relations.
 
-    dbus-run-session -- python3 accessible_tree.py PROGRAM [XVFB]
+    dbus-run-session -- python3 accessible_tree.py PROGRAM DESCRIBE_FORM [XVFB]
 """
 
+import json
 import os
 import shutil
 import signal
@@ -20,114 +21,71 @@ import time
 
 import pyatspi
 
-# What a reader must find, control by control: the group box it lies in (the
-# nearest panel above it), its role, name and description, the states it must
-# have and must not have, and the names of the labels it is labelled by, or
-# that it is the label for.  A name identifies a control within its group box.
-FOCUSABLE_TEXT = {"focusable": True, "editable": True, "read only": False}
-OUTPUT = {"focusable": True, "editable": False, "read only": True}
-COMBO = {"focusable": True, "editable": True, "expandable": True}
-SPEED = {"focusable": False}
-LABEL = {"focusable": False}
-NOT_SHOWN = None  # a menu's items: no "showing" check while the menu is shut
+# The window's description (describe_form) says, control by control, what a
+# reader must find: its name and role, the controls that label it, whether
+# it takes the focus and whether it is read-only.  A control's description is
+# its own, or else its hint where that says more than its name: a hint equal
+# to the name is not read twice.
+ROLE_OF = {
+    "group": {"panel"}, "label": {"label"}, "textbox": {"text"}, "combobox": {"combo box"},
+    "button": {"push button"}, "menubar": {"menu bar"}, "menu": {"menu item", "menu"},
+    "menuitem": {"menu item"}, "menuitemcheckbox": {"menu item", "check menu item"},
+    "frame": {"frame"},
+}
 
-GROUP1 = "Your telescope objective"
-GROUP2 = "Your eyepiece"
-GROUP3 = "Your eye pupil"
-GROUP4 = "Your telescope data"
 
-CONTROLS = [
-    # id, group box, role, name, description, states, labelled by, label for
-    ("Form1", None, "frame", "Lumivex 1.1e", "", {}, [], []),
-    ("MainMenu1", None, "menu bar", "", "", {}, [], []),
-    ("Teleskop1", None, "menu item", "Program", "", {}, [], []),
-    ("Hints1", None, "menu item", "Hints", "", {"checked": True}, [], []),
-    ("Beenden1", None, "menu item", "Quit", "", {"checked": False}, [], []),
-    ("GroupBox1", None, "panel", GROUP1, "", {}, [],
-     ["objective diameter", "focal distance", "mm", "unit of the objective diameter",
-      "objective diameter", "focal distance"]),
-    ("Label2", GROUP1, "label", "objective diameter", "", LABEL, [GROUP1], ["objective diameter"]),
-    ("Label1", GROUP1, "label", "focal distance", "", LABEL, [GROUP1], ["focal distance"]),
-    ("Label3", GROUP1, "label", "mm", "", LABEL, [GROUP1], []),
-    ("Edit2", GROUP1, "text", "objective diameter", "", FOCUSABLE_TEXT,
-     ["objective diameter", GROUP1], []),
-    ("Edit1", GROUP1, "text", "focal distance", "mm", FOCUSABLE_TEXT,
-     ["focal distance", GROUP1], []),
-    ("ComboBox2", GROUP1, "combo box", "unit of the objective diameter", "", COMBO,
-     ["objective diameter", GROUP1], []),
-    ("GroupBox2", None, "panel", GROUP2, "", {}, [],
-     ["focal distance of ", "the eyepiece", "mm", "focal distance of the eyepiece"]),
-    ("Label4", GROUP2, "label", "focal distance of ", "", LABEL, [GROUP2],
-     ["focal distance of the eyepiece"]),
-    ("Label18", GROUP2, "label", "the eyepiece", "", LABEL, [GROUP2],
-     ["focal distance of the eyepiece"]),
-    ("Label5", GROUP2, "label", "mm", "", LABEL, [GROUP2], []),
-    ("Edit3", GROUP2, "text", "focal distance of the eyepiece", "mm", FOCUSABLE_TEXT,
-     ["focal distance of ", "the eyepiece", GROUP2], []),
-    ("GroupBox3", None, "panel", GROUP3, "", {}, [],
-     ["Your age (years)", "Eye pupil", "Your age (years)"]),
-    ("Label6", GROUP3, "label", "Your age (years)", "", LABEL, [GROUP3], ["Your age (years)"]),
-    ("ComboBox1", GROUP3, "combo box", "Your age (years)", "", COMBO,
-     ["Your age (years)", GROUP3], []),
-    ("SpeedButton1", GROUP3, "push button", "Eye pupil", "Erläuterung", SPEED, [GROUP3], []),
-    ("GroupBox4", None, "panel", GROUP4, "", {}, [], None),
-    ("Label8", GROUP4, "label", "aperture relation", "", LABEL, [GROUP4], ["aperture relation"]),
-    ("Label9", GROUP4, "label", "normal magnification", "", LABEL, [GROUP4],
-     ["normal magnification"]),
-    ("Label10", GROUP4, "label", "max. useful magnification", "", LABEL, [GROUP4],
-     ["max. useful magnification"]),
-    ("Label11", GROUP4, "label", "magnification with the", "", LABEL, [GROUP4],
-     ["magnification with the above given eyepiece"]),
-    ("Label12", GROUP4, "label", "above given eyepiece", "", LABEL, [GROUP4],
-     ["magnification with the above given eyepiece"]),
-    ("Label13", GROUP4, "label", "eyepiece pupil", "", LABEL, [GROUP4], ["eyepiece pupil"]),
-    ("Label14", GROUP4, "label", "angular separation", "", LABEL, [GROUP4],
-     ["angular separation"]),
-    ("Label17", GROUP4, "label", "faintest visible magnitude", "", LABEL, [GROUP4],
-     ["faintest visible magnitude"]),
-    ("Label15", GROUP4, "label", "increase in brightness", "", LABEL, [GROUP4],
-     ["increase in brightness compared with naked eye observations"]),
-    ("Label16", GROUP4, "label", "compared with naked eye", "", LABEL, [GROUP4],
-     ["increase in brightness compared with naked eye observations"]),
-    ("Label7", GROUP4, "label", "observations", "", LABEL, [GROUP4],
-     ["increase in brightness compared with naked eye observations"]),
-    ("Edit4", GROUP4, "text", "aperture relation", "", OUTPUT, ["aperture relation", GROUP4], []),
-    ("Edit5", GROUP4, "text", "normal magnification", "", OUTPUT,
-     ["normal magnification", GROUP4], []),
-    ("Edit6", GROUP4, "text", "max. useful magnification", "", OUTPUT,
-     ["max. useful magnification", GROUP4], []),
-    ("Edit7", GROUP4, "text", "magnification with the above given eyepiece", "", OUTPUT,
-     ["magnification with the", "above given eyepiece", GROUP4], []),
-    ("Edit8", GROUP4, "text", "eyepiece pupil", "", OUTPUT, ["eyepiece pupil", GROUP4], []),
-    ("Edit9", GROUP4, "text", "angular separation", "", OUTPUT, ["angular separation", GROUP4], []),
-    ("Edit10", GROUP4, "text", "faintest visible magnitude", "", OUTPUT,
-     ["faintest visible magnitude", GROUP4], []),
-    ("Edit11", GROUP4, "text", "increase in brightness compared with naked eye observations", "",
-     OUTPUT, ["increase in brightness", "compared with naked eye", "observations", GROUP4], []),
-    ("SpeedButton2", GROUP4, "push button", "Aperture relation", "Erläuterung", SPEED, [GROUP4], []),
-    ("SpeedButton3", GROUP4, "push button", "Normal magnification", "Erläuterung", SPEED,
-     [GROUP4], []),
-    ("SpeedButton4", GROUP4, "push button", "Max. useful magnification", "Erläuterung", SPEED,
-     [GROUP4], []),
-    ("SpeedButton5", GROUP4, "push button", "Magnification with the eyepiece given above",
-     "Erläuterung", SPEED, [GROUP4], []),
-    ("SpeedButton6", GROUP4, "push button", "Eyepiece pupil", "Erläuterung", SPEED, [GROUP4], []),
-    ("SpeedButton7", GROUP4, "push button", "Angular separation", "Erläuterung", SPEED,
-     [GROUP4], []),
-    ("SpeedButton8", GROUP4, "push button", "Faintest visible magnitude", "Erläuterung", SPEED,
-     [GROUP4], []),
-    ("SpeedButton9", GROUP4, "push button", "Brightness compared with naked eye observations",
-     "Erläuterung", SPEED, [GROUP4], []),
-    ("HilfeMemo", None, "text", "Mitteilungsfeld", "",
-     {"focusable": True, "editable": False, "read only": True, "multi line": True}, [], []),
-    ("BitBtn1", None, "push button", "Calculate!", "Eigenschaften des Teleskops berechnen",
-     {"focusable": True}, [], []),
-    ("BitBtn2", None, "push button", "Quit", "Programm beenden", {"focusable": True}, [], []),
-    ("SpeedButton10", None, "push button", "Welcome to Lumivex 1.1e", "", SPEED, [], []),
-]
+class Expected:
+    def __init__(self, control, names, parent_name):
+        accessible = control["accessible"]
+        self.ident = control["name"]
+        self.name = accessible["name"]
+        self.roles = ROLE_OF[accessible["role"]]
+        # The group box it lies in, by its name, where it has one.
+        self.group = parent_name
+        hint = control.get("hint", "")
+        own = accessible.get("description", "")
+        self.description = own or (hint if hint != self.name else "")
+        self.labelled_by = [names[label] for label in accessible.get("labelledBy", [])]
+        self.label_for = []
+        self.states = {}
+        kind = control.get("kind")
+        if kind is not None:
+            self.states["focusable"] = control["takesFocus"]
+        if accessible["role"] == "textbox":
+            self.states["read only"] = control["readOnly"]
+            self.states["editable"] = not control["readOnly"]
+            self.states["multi line"] = kind == "memo"
+        if accessible["role"] == "combobox":
+            self.states.update({"editable": True, "expandable": True})
+        if accessible["role"] == "menuitemcheckbox":
+            self.states["checked"] = control["checked"]
 
-# The texts some fields show at the start, read through the text interface.
-TEXTS = {"HilfeMemo": "Welcome to Lumivex 1.1e ", "Edit4": "", "ComboBox1": "30 until 50"}
+
+def expectations(description):
+    window = description["window"]
+    controls = description["menu"] + description["controls"]
+    names = {window["name"]: window["caption"]}
+    names.update({c["name"]: c["accessible"]["name"] for c in controls})
+    kinds = {c["name"]: c.get("kind") for c in controls}
+    rows = [Expected({"name": window["name"], "accessible": {"name": window["caption"],
+                                                             "role": "frame"}}, names, None)]
+    for control in controls:
+        parent = control["parent"]
+        group = names[parent] if kinds.get(parent) == "groupbox" else None
+        rows.append(Expected(control, names, group))
+    by_ident = {row.ident: row for row in rows}
+    for control in description["controls"]:
+        for label in control["accessible"].get("labelledBy", []):
+            by_ident[label].label_for.append(by_ident[control["name"]].name)
+    # The texts the fields show at the start, read through the text interface.
+    texts = {"HilfeMemo": "".join(description["topics"][0])}
+    for control in description["controls"]:
+        if control["kind"] == "combobox":
+            texts[control["name"]] = control["caption"]
+        if control["name"] in description["outputs"]:
+            texts[control["name"]] = ""
+    return rows, texts
+
 
 # Roles whose every node must have a name of its own (the typed line inside a
 # combo box excepted: its box names it).
@@ -206,33 +164,48 @@ def find_application(name, deadline):
     return None
 
 
-def check(nodes):
+def check(nodes, rows, texts):
     failures = []
-    for (ident, group, role, name, description, states, labelled_by, label_for) in CONTROLS:
-        matches = [n for n in nodes if n.role == role and n.name == name and n.group == group]
+    for row in rows:
+        matches = [n for n in nodes if n.role in row.roles and n.name == row.name]
+        if len(matches) > 1:
+            matches = [n for n in matches if n.group == row.group]
         if len(matches) != 1:
-            seen = sorted({repr(n.name) for n in nodes if n.role == role and n.group == group})
-            failures.append(f"{ident}: {len(matches)} {role} named {name!r} in {group!r}; "
-                            f"there are {', '.join(seen) or 'none'}")
+            seen = sorted({repr(n.name) for n in nodes if n.role in row.roles})
+            failures.append(f"{row.ident}: {len(matches)} {'/'.join(sorted(row.roles))} named "
+                            f"{row.name!r}; there are {', '.join(seen) or 'none'}")
             continue
         node = matches[0]
-        if node.description != description:
-            failures.append(f"{ident}: description {node.description!r}, not {description!r}")
-        for state, wanted in states.items():
+        if node.description != row.description:
+            failures.append(f"{row.ident}: description {node.description!r}, "
+                            f"not {row.description!r}")
+        for state, wanted in row.states.items():
             if (state in node.states) != wanted:
-                failures.append(f"{ident}: {'not ' if wanted else ''}{state!r} "
+                failures.append(f"{row.ident}: {'not ' if wanted else ''}{state!r} "
                                 f"(states: {', '.join(sorted(node.states))})")
-        if sorted(node.labelled_by) != sorted(labelled_by):
-            failures.append(f"{ident}: labelled by {node.labelled_by}, not {labelled_by}")
-        if label_for is not None and sorted(node.label_for) != sorted(label_for):
-            failures.append(f"{ident}: label for {node.label_for}, not {label_for}")
-        if ident in TEXTS:
+        # The group box a control lies in labels it as well.
+        extra = sorted(set(node.labelled_by) - set(row.labelled_by) - {node.group})
+        missing = sorted(set(row.labelled_by) - set(node.labelled_by))
+        if extra or missing or len(node.labelled_by) != len(set(node.labelled_by)):
+            failures.append(f"{row.ident}: labelled by {node.labelled_by}, "
+                            f"not {row.labelled_by}")
+        # A label is the label for the controls that it labels, and a group
+        # box for what lies in it; of the controls one label is shared by,
+        # the toolkit names the one whose label it is.
+        if row.roles & {"label", "panel"}:
+            wrong = sorted(set(node.label_for) - set(row.label_for)
+                           - ({n.name for n in nodes if n.group == row.name}
+                              if "panel" in row.roles else set()))
+            if wrong or (row.label_for and not node.label_for):
+                failures.append(f"{row.ident}: label for {node.label_for}, "
+                                f"not {row.label_for}")
+        if row.ident in texts:
             holder = node.accessible
-            if role == "combo box":  # its text is that of the line typed into
+            if node.role == "combo box":  # its text is that of the line typed into
                 holder = next(c for c in holder if c is not None and c.getRole() == pyatspi.ROLE_TEXT)
             shown = holder.queryText().getText(0, -1)
-            if shown != TEXTS[ident]:
-                failures.append(f"{ident}: its text reads {shown!r}, not {TEXTS[ident]!r}")
+            if shown != texts[row.ident]:
+                failures.append(f"{row.ident}: its text reads {shown!r}, not {texts[row.ident]!r}")
     for node in nodes:
         if node.role in NAMED_ROLES and not node.name and node.parent_role != "combo box":
             failures.append(f"a {node.role} without a name in {node.group!r}")
@@ -243,7 +216,8 @@ def check(nodes):
 
 def main():
     program = sys.argv[1]
-    xvfb = sys.argv[2] if len(sys.argv) > 2 else shutil.which("Xvfb")
+    rows, texts = expectations(json.loads(subprocess.check_output([sys.argv[2]])))
+    xvfb = sys.argv[3] if len(sys.argv) > 3 else shutil.which("Xvfb")
     runtime = tempfile.mkdtemp(prefix="lumivex-atspi.")
     os.chmod(runtime, 0o700)
     log = open(os.path.join(runtime, "log"), "w+")
@@ -263,10 +237,10 @@ def main():
             print("the program's window did not appear on the accessibility bus\n" + log.read())
             return 1
         nodes = walk(application)
-        failures = check(nodes)
+        failures = check(nodes, rows, texts)
         for failure in failures:
             print("FAIL:", failure)
-        print(f"{len(nodes)} accessible objects read, {len(CONTROLS)} controls checked, "
+        print(f"{len(nodes)} accessible objects read, {len(rows)} controls checked, "
               f"{len(failures)} failures")
         return 1 if failures else 0
     finally:
