@@ -336,18 +336,12 @@ void AddLabels(QWidget& control, std::initializer_list<const QWidget*> labels) {
   control.setProperty(kLabelsProperty, names);
 }
 
-// Names, descriptions and labels as the window's description gives them;
-// labels and group boxes are named by their captions.
+// The labels the window's description gives a control beyond its buddy and
+// its group box: the toolkit reports only those two.
 void DescribeForAssistiveTechnology(TForm1& form) {
-  using lumivex::form::Kind;
   for (const lumivex::form::Control& control : lumivex::form::kControls) {
     auto* widget = form.findChild<QWidget*>(ToQString(control.name));
     if (widget == nullptr) continue;
-    if (control.kind != Kind::Label && control.kind != Kind::GroupBox) {
-      widget->setAccessibleName(ToQString(control.accessibleName));
-      if (!control.accessibleDescription.empty())
-        widget->setAccessibleDescription(ToQString(control.accessibleDescription));
-    }
     for (const std::string_view name : control.labelledBy) {
       if (const auto* label = form.findChild<QWidget*>(ToQString(name))) AddLabels(*widget, {label});
     }

@@ -25,8 +25,8 @@ void AddLabels(QWidget& control, std::initializer_list<const QWidget*> labels);
 // the controls are made, whose interfaces are kept once made.
 void InstallAccessibleInterfaces();
 
-// The accessible names, descriptions and label relations of the window's
-// controls, from the window's description (form/layout.h).
+// The label relations of the window's controls that the toolkit does not
+// report, from the window's description (form/layout.h).
 void DescribeForAssistiveTechnology(TForm1& form);
 
 }  // namespace lumivex::ui
