@@ -17,9 +17,14 @@ PACKAGES=(
   libfast-float-dev  # the benchmarks' yardstick for reading numbers
   libmpfr-dev  # the referee of the logarithm's tests
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-private-dev  # the platform's own pixels of the screen and the frame
   libxkbcommon-dev  # looked for by Qt's GUI module when the project is configured
   fonts-inter  # the window's face: 13-pixel characters, "0" 16 pixels high
   locales      # the window's tests compile a German locale with localedef
+  # The window's test read by a screen reader's interface: a display, a
+  # private session bus with the accessibility bus, and AT-SPI for Python.
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
+  openbox  # the window manager of the scaled-screen tests on X
 )
 
 install_missing() {

@@ -29,8 +29,10 @@
 
 #include "form/layout.h"
 #include "topics/topics.h"
+#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/glyphs.h"
+#include "ui/screen_fit.h"
 
 TForm1* Form1 = nullptr;
 
@@ -290,7 +292,9 @@ TForm1::TForm1(lumivex::ui::Application& application)
       logic_(std::make_unique<form::Form1Logic>(*view_, application.ExeName().toStdString())) {
   Form1 = this;
   application_.WindowCreated(*this);
+  lumivex::ui::InstallAccessibleInterfaces();
   CreateLayout();
+  lumivex::ui::DescribeForAssistiveTechnology(*this);
   ConnectHandlers();
   RunHandler(&TForm1::SpeedButton10Click, this);  // OnCreate
 }
@@ -437,10 +441,10 @@ void TForm1::CreateLayout() {
   const QScreen* const shownOn = screen();
   const QRect outer =
       FitOnScreen(QRect(designed.left, designed.top, designed.width, designed.height),
-                  shownOn != nullptr ? shownOn->availableGeometry() : QRect());
-  outerSize_ = outer.size();
+                  shownOn != nullptr ? lumivex::ui::AvailableArea(*shownOn) : QRect());
+  outer_ = outer;
   move(outer.topLeft());
-  resize(outerSize_);
+  resize(outer.size());
 }
 
 QRect FitOnScreen(const QRect& designed, const QRect& available) {
@@ -512,11 +516,13 @@ bool TForm1::event(QEvent* event) {
 void TForm1::FitOuterSize() {
   const QWindow* window = windowHandle();
   if (window == nullptr) return;
-  const QMargins frame = window->frameMargins();
+  const QMargins frame = lumivex::ui::FrameMargins(*window);
   if (frame.isNull()) return;
   outerSizeFitted_ = true;
-  resize(outerSize_.width() - frame.left() - frame.right(),
-         outerSize_.height() - frame.top() - frame.bottom());
+  // The window itself inside the frame, placed by its own corner: the
+  // toolkit would place it from the frame's corner with the frame's width
+  // rounded to the program's pixels, up to a device pixel off the screen.
+  setGeometry(outer_.marginsRemoved(frame));
 }
 
 void TForm1::SpeedButton10Click(QObject*) { logic_->SpeedButton10Click(); }

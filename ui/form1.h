@@ -132,8 +132,9 @@ class TForm1 : public QMainWindow {
   // run, working on the window through its view.
   std::unique_ptr<View> view_;
   std::unique_ptr<lumivex::form::Form1Logic> logic_;
-  // The outer size, frame included: as designed, or what the screen holds.
-  QSize outerSize_;
+  // The outer rectangle, frame included: as designed, or what the screen
+  // holds.
+  QRect outer_;
   bool outerSizeFitted_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/glyphs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QIconEngine>
@@ -37,10 +38,13 @@ QImage PictureImage(const form::GlyphPicture& picture) {
   return image;
 }
 
-// The two images of a glyph, drawn as pixel art: enlarged by whole factors,
-// each pixel becomes a block of its own colour, never a blend of its
-// neighbours, so the pictures stay sharp on scaled screens.  Sizes below the
-// image's own are made smaller as the toolkit would.
+// The two images of a glyph, drawn as pixel art: enlarged, each pixel
+// becomes a block of its own colour, never a blend of its neighbours, so the
+// pictures stay sharp on scaled screens.  A whole factor (2, 3) makes blocks
+// of one size; between whole factors (1.25, 1.5 device pixels to the
+// program's pixel) the picture fills the device pixels it is drawn on, its
+// pixels by nearest neighbour, in blocks of the two whole sizes around the
+// factor.  Sizes below the image's own are made smaller as the toolkit would.
 class GlyphEngine final : public QIconEngine {
  public:
   GlyphEngine(QImage normal, QImage disabled)
@@ -49,33 +53,53 @@ class GlyphEngine final : public QIconEngine {
   QIconEngine* clone() const override { return new GlyphEngine(*this); }
 
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-    const int factor = WholeFactor(size);
-    return factor > 0 ? normal_.size() * factor : normal_.size().scaled(size, Qt::KeepAspectRatio);
+    return Enlarges(size) ? Square(size) : normal_.size().scaled(size, Qt::KeepAspectRatio);
   }
 
+  // The toolkit asks for a picture by its size in device pixels (24 x 24 for
+  // 16 x 16 at 1.5) and draws the picture it gets without scaling it.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
     const QImage& image = mode == QIcon::Disabled ? disabled_ : normal_;
-    const int factor = WholeFactor(size);
-    return QPixmap::fromImage(factor > 0 ? image.scaled(image.size() * factor, Qt::IgnoreAspectRatio,
-                                                        Qt::FastTransformation)
-                                         : image.scaled(size, Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
+    if (!Enlarges(size))
+      return QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return QPixmap::fromImage(
+        image.scaled(Square(size), Qt::IgnoreAspectRatio, Qt::FastTransformation));
   }
 
+  // Drawn at the painter's device pixels, from a device-pixel corner, so
+  // that no pixel of the picture is split between two of the screen's.
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-    QPixmap drawn = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
-    drawn.setDevicePixelRatio(ratio);
-    painter->drawPixmap(rect.topLeft(), drawn);
+    const QPixmap drawn = pixmap(DevicePixels(rect.size(), ratio), mode, state);
+    const QPointF corner = painter->transform().map(QPointF(rect.topLeft())) * ratio;
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->resetTransform();
+    painter->scale(1.0 / ratio, 1.0 / ratio);
+    painter->drawPixmap(QPointF(std::round(corner.x()), std::round(corner.y())), drawn);
+    painter->restore();
   }
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {normal_.size()}; }
 
  private:
-  // The largest whole factor by which the image fits into `size`; 0 if it
-  // does not fit as it is.
-  int WholeFactor(const QSize& size) const {
-    return std::min(size.width() / normal_.width(), size.height() / normal_.height());
+  // Whether the image fits into `size` as it is: it is then enlarged, or
+  // drawn as it is, never made smaller.
+  bool Enlarges(const QSize& size) const {
+    return size.width() >= normal_.width() && size.height() >= normal_.height();
+  }
+
+  // The glyphs are square: the largest square in `size`.
+  static QSize Square(const QSize& size) {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+
+  // A size in the program's pixels as device pixels, rounded to the
+  // nearest: 16 at 1.5 is 24.
+  static QSize DevicePixels(const QSize& size, qreal scale) {
+    return {static_cast<int>(std::lround(size.width() * scale)),
+            static_cast<int>(std::lround(size.height() * scale))};
   }
 
   QImage normal_;

@@ -306,10 +306,10 @@ class StartState : public WindowSuite {
   }
 
   // Screen readers name each field after the labels that explain it, the
-  // buttons after what they do or show, the panel after its role.  On this
-  // platform a reader takes a combo box's name from the labels the toolkit
-  // reports for it (it reports the box's text as its name), and those are
-  // the labels beside it whose buddy it is, and its group box.
+  // buttons after what they do or show, the panel after its role; a combo
+  // box by its labels too, not by the text it holds.  The output fields and
+  // the panel are read-only, not editable; the panel's hint, which is its
+  // name, is not read a second time as its description.
   void screenReadersNameEveryControl_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
@@ -321,7 +321,7 @@ class StartState : public WindowSuite {
     QTest::newRow("Edit2") << "Edit2" << edit << "objective diameter" << QStringList{"Label2"};
     QTest::newRow("Edit1") << "Edit1" << edit << "focal distance" << QStringList{"Label1"};
     QTest::newRow("ComboBox2") << "ComboBox2" << combo << "unit of the objective diameter"
-                               << QStringList{"GroupBox1"};
+                               << QStringList{"Label2", "GroupBox1"};
     QTest::newRow("Edit3") << "Edit3" << edit << "focal distance of the eyepiece"
                            << QStringList{"Label4", "Label18"};
     QTest::newRow("ComboBox1") << "ComboBox1" << combo << "Your age (years)"
@@ -350,6 +350,8 @@ class StartState : public WindowSuite {
     }
     QTest::newRow("BitBtn1") << "BitBtn1" << button << "Calculate!" << QStringList{};
     QTest::newRow("BitBtn2") << "BitBtn2" << button << "Quit" << QStringList{};
+    QTest::newRow("SpeedButton10") << "SpeedButton10" << button << "Welcome to Lumivex 1.1e"
+                                   << QStringList{};
   }
   void screenReadersNameEveryControl() {
     QFETCH(QString, control);
@@ -361,17 +363,27 @@ class StartState : public WindowSuite {
     QAccessibleInterface* const seen = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(seen);
     QCOMPARE(int{seen->role()}, role);
-    if (role == QAccessible::ComboBox)
-      QCOMPARE(widget->accessibleName(), name);  // what readers elsewhere take
-    else
-      QCOMPARE(seen->text(QAccessible::Name), name);
-    if (control == QLatin1String("HilfeMemo")) QVERIFY(seen->state().readOnly);
+    QCOMPARE(seen->text(QAccessible::Name), name);
+    QVERIFY(seen->text(QAccessible::Description) != name);
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+      QCOMPARE(seen->state().readOnly, field->isReadOnly());
+      QCOMPARE(seen->state().editable, !field->isReadOnly());
+    }
+    if (control == QLatin1String("HilfeMemo")) {
+      QVERIFY(seen->state().readOnly);
+      QVERIFY(!seen->state().editable);
+      QVERIFY(seen->textInterface());
+      QCOMPARE(seen->textInterface()->text(0, -1), form().HilfeMemo->toPlainText());
+    }
     QStringList labels;
     for (const auto& [other, relation] : seen->relations(QAccessible::Label))
       labels << other->object()->objectName();
     for (const QString& label : labelledBy) {
       QVERIFY2(labels.contains(label), qPrintable(label + " not in " + labels.join(' ')));
-      if (const auto* text = form().findChild<QLabel*>(label)) QCOMPARE(text->buddy(), widget);
+      QCOMPARE(labels.count(label), 1);
+      // The unit box shares the label of the diameter, whose buddy it is not.
+      if (const auto* text = form().findChild<QLabel*>(label); text && control != "ComboBox2")
+        QCOMPARE(text->buddy(), widget);
     }
   }
 
