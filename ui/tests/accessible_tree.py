@@ -21,6 +21,8 @@ import time
 
 import pyatspi
 
+from on_x_display import start_display  # beside this file
+
 # The window's description (describe_form) says, control by control, what a
 # reader must find: its name and role, the controls that label it, whether
 # it takes the focus and whether it is read-only.  A control's description is
@@ -133,23 +135,6 @@ def walk(accessible, group=None, parent_role=None, found=None):
         if child is not None:
             walk(child, inner, node.role, found)
     return found
-
-
-def start_display(xvfb, log):
-    """An X server of its own, on the first free display it finds."""
-    read, write = os.pipe()
-    server = subprocess.Popen(
-        [xvfb, "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=log, stderr=log)
-    os.close(write)
-    number = b""
-    with os.fdopen(read, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            byte = pipe.read(1)
-            if not byte:
-                raise RuntimeError("Xvfb did not start")
-            number += byte
-    return server, ":" + number.decode().strip()
 
 
 def find_application(name, deadline):

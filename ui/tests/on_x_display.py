@@ -15,11 +15,12 @@ import tempfile
 import time
 
 
-def start_display(xvfb):
+def start_display(xvfb, log=subprocess.DEVNULL):
+    """An X server of its own, on the first free display it finds."""
     read, write = os.pipe()
     server = subprocess.Popen(
         [xvfb, "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        pass_fds=(write,), stdout=log, stderr=log)
     os.close(write)
     number = b""
     with os.fdopen(read, "rb") as pipe:
