@@ -271,7 +271,9 @@ void TForm1::CreateLayout() {
   clientArea_->setFrameShape(QFrame::NoFrame);
   clientArea_->setFocusPolicy(Qt::NoFocus);
   setCentralWidget(clientArea_);
-  auto* client = new QWidget;
+  // Made inside the client area from the start, so that every control is
+  // created in the window's font and measured once, in that font alone.
+  auto* client = new QWidget(clientArea_);
   client->setObjectName(QStringLiteral("ClientWidget"));
 
   // Group boxes and what lies in them first: the window's own controls lie
