@@ -197,7 +197,8 @@ class LayoutBuilder {
  private:
   QLabel* NewLabel(QWidget* parent, const char* name, int left, int top,
                    const char* caption) const {
-    auto* label = Place(new QLabel(QString::fromUtf8(caption), parent), name, {left, top, 0, 0});
+    auto* label = Place(new lumivex::ui::TextLabel(QString::fromUtf8(caption), parent), name,
+                        {left, top, 0, 0});
     label->setTextFormat(Qt::PlainText);
     return label;
   }
@@ -245,6 +246,7 @@ void TForm1::CreateLayout() {
 
   const LayoutBuilder layout(screen());
   setFont(layout.WindowFont());
+  const lumivex::ui::ApplicationFontScope madeInWindowFont(layout.WindowFont());
 
   // The minimised program is labelled with the application's title.
   setWindowIconText(application_.Title());
