@@ -74,7 +74,7 @@ int MulDiv(int value, int numerator, int denominator) {
 // pixels high at a character height of 13 pixels, as the designed one.
 QFont StandInFont(int pixelHeight) {
   QFont font;
-  font.setFamilies({QStringLiteral("Inter"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies({QStringLiteral("Inter")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelHeight);
   return font;
