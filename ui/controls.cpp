@@ -135,11 +135,33 @@ void FrameBox::paintEvent(QPaintEvent*) {
   painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }
 
-ApplicationFontScope::ApplicationFontScope(const QFont& font) : before_(QApplication::font()) {
-  QApplication::setFont(font);
+namespace {
+
+// The kinds of widgets the platform may give fonts of their own.
+constexpr const char* kPlatformFontClasses[] = {
+    "QMenu",         "QMenuBar",      "QMenuItem",        "QMessageBox",    "QLabel",
+    "QTipLabel",     "QStatusBar",    "QMdiSubWindowTitleBar", "QDockWidgetTitle",
+    "QPushButton",   "QCheckBox",     "QRadioButton",     "QToolButton",    "QAbstractItemView",
+    "QListView",     "QHeaderView",   "QListBox",         "QComboMenuItem", "QComboLineEdit",
+    "QSmallFont",    "QMiniFont"};
+
+bool HasOnlyTheGeneralFont() {
+  const QFont general = QApplication::font();
+  for (const char* kind : kPlatformFontClasses)
+    if (QApplication::font(kind) != general) return false;
+  return true;
 }
 
-ApplicationFontScope::~ApplicationFontScope() { QApplication::setFont(before_); }
+}  // namespace
+
+ApplicationFontScope::ApplicationFontScope(const QFont& font)
+    : before_(QApplication::font()), active_(HasOnlyTheGeneralFont()) {
+  if (active_) QApplication::setFont(font);
+}
+
+ApplicationFontScope::~ApplicationFontScope() {
+  if (active_) QApplication::setFont(before_);
+}
 
 // The caption stands 8 pixels from the left, as high as a line of the font.
 const FrameBox::CaptionMeasures& FrameBox::Measures() {

@@ -100,7 +100,10 @@ class MemoLines final : public TopicPanel {
 // before comes back.  A line edit lays out its empty text in the
 // application's font as it is made, before it takes its own; made in the
 // window's face, the window's edit fields open no other face than the ones
-// they show.
+// they show.  Setting the application's font drops the fonts the platform
+// gives particular kinds of widgets (menus, hints, message boxes, ...):
+// where it gives any other than the general one, the application's font
+// is left as it is.
 class ApplicationFontScope final {
  public:
   explicit ApplicationFontScope(const QFont& font);
@@ -108,8 +111,11 @@ class ApplicationFontScope final {
   ApplicationFontScope(const ApplicationFontScope&) = delete;
   ApplicationFontScope& operator=(const ApplicationFontScope&) = delete;
 
+  bool Active() const { return active_; }
+
  private:
   QFont before_;
+  bool active_ = false;
 };
 
 // UTF-8 text of the program to the toolkit's strings.

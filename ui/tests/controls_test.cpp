@@ -4,6 +4,7 @@
 // its caption or its font changes.
 #include <functional>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -83,6 +84,31 @@ class Controls : public QObject {
     label.adjustSize();
     toolkitLabel.adjustSize();
     QCOMPARE(label.size(), toolkitLabel.size());
+  }
+
+  // The application's font is the given one for the scope's life, and the
+  // one before afterwards; fonts of particular kinds of widgets keep the
+  // scope from changing anything.
+  void applicationFontScopeRestoresTheFonts() {
+    const QFont before = QApplication::font();
+    const QFont window = Face(13, false, false);
+    {
+      const lumivex::ui::ApplicationFontScope scope(window);
+      QVERIFY(scope.Active());
+      QCOMPARE(QApplication::font(), window);
+      QCOMPARE(QFont().family(), window.family());
+    }
+    QCOMPARE(QApplication::font(), before);
+
+    const QFont hints = Face(11, false, true);
+    QApplication::setFont(hints, "QTipLabel");
+    {
+      const lumivex::ui::ApplicationFontScope scope(window);
+      QVERIFY(!scope.Active());
+      QCOMPARE(QApplication::font(), before);
+    }
+    QCOMPARE(QApplication::font(), before);
+    QCOMPARE(QApplication::font("QTipLabel"), hints);
   }
 
   // The caption's measures are kept between paints; a box whose caption or
