@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QIconEngine>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QToolTip>
 #include <QVariant>
@@ -15,6 +17,57 @@
 
 namespace lumivex::ui {
 
+namespace {
+
+// A standard icon of the style that is read from its image files only when
+// it is first needed.  The menu bar makes the picture of its extension
+// button, which shows only when the menu does not fit, as it is created;
+// reading that picture would load the image format plug-ins, which then
+// stay loaded for the whole run.
+class DeferredIconEngine final : public QIconEngine {
+ public:
+  DeferredIconEngine(const QStyle* style, QStyle::StandardPixmap pixmap)
+      : style_(style), pixmap_(pixmap) {}
+
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+  QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Real().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Real().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return Real().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Real().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Real().availableSizes(mode, state);
+  }
+  QString iconName() override { return Real().name(); }
+  bool isNull() override { return Real().isNull(); }
+
+ private:
+  const QIcon& Real() {
+    if (!read_) {
+      read_ = true;
+      if (style_) real_ = style_->standardIcon(pixmap_);
+    }
+    return real_;
+  }
+
+  QPointer<const QStyle> style_;
+  QStyle::StandardPixmap pixmap_;
+  bool read_ = false;
+  QIcon real_;
+};
+
+}  // namespace
+
 // The hint pause reaches the toolkit as the style's tool tip wake-up delay,
 // so the toolkit's own tool tip timers use it.
 class HintStyle final : public QProxyStyle {
@@ -25,6 +78,16 @@ class HintStyle final : public QProxyStyle {
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_ToolTip_WakeUpDelay && pause >= 0) return pause;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+
+  // The menu bar's extension pictures wait until they are drawn.  They
+  // depend on nothing but the style and the application's direction.
+  QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (option == nullptr && (pixmap == SP_ToolBarHorizontalExtensionButton ||
+                              pixmap == SP_ToolBarVerticalExtensionButton))
+      return QIcon(new DeferredIconEngine(baseStyle(), pixmap));
+    return QProxyStyle::standardIcon(pixmap, option, widget);
   }
 };
 

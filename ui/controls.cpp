@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -97,6 +98,22 @@ void DropDownBox::paintEvent(QPaintEvent* event) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+// As the toolkit's label sizes a plain caption without margins, frame,
+// indent or mnemonic: the caption's bounding rectangle when laid out left
+// aligned in a 2000-pixel square.  Any other label, and an empty one, is
+// left to the toolkit.
+QSize TextLabel::sizeHint() const {
+  const Qt::Alignment vertical = Qt::AlignVCenter;
+  if (textFormat() != Qt::PlainText || wordWrap() || margin() != 0 || indent() >= 0 ||
+      frameWidth() != 0 || !contentsMargins().isNull() || !pixmap().isNull() ||
+      alignment() != (Qt::AlignLeft | vertical) || layoutDirection() != Qt::LeftToRight ||
+      text().isEmpty() || text().contains(QLatin1Char('&')))
+    return QLabel::sizeHint();
+  ensurePolished();
+  const QRect bounds = fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text());
+  return bounds.size().expandedTo(minimumSize());
+}
+
 int FrameBox::FrameTop() const { return fontMetrics().height() / 2 - 1; }
 
 void FrameBox::paintEvent(QPaintEvent*) {
@@ -111,12 +128,52 @@ void FrameBox::paintEvent(QPaintEvent*) {
   painter.drawRect(frame.adjusted(0, 0, -1, -1));
   if (title().isEmpty()) return;
   // The caption on the surface's colour, covering the frame line behind it.
-  const QFontMetrics metrics = fontMetrics();
-  const QRect caption(8, 0, metrics.horizontalAdvance(title()), metrics.height());
-  painter.fillRect(caption.united(metrics.boundingRect(caption, Qt::TextSingleLine, title())),
-                   colours.window());
+  const CaptionMeasures& measures = Measures();
+  const QRect& caption = measures.caption;
+  painter.fillRect(caption.united(measures.bounds), colours.window());
   painter.setPen(colours.color(QPalette::WindowText));
   painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
+namespace {
+
+// The kinds of widgets the platform may give fonts of their own.
+constexpr const char* kPlatformFontClasses[] = {
+    "QMenu",         "QMenuBar",      "QMenuItem",        "QMessageBox",    "QLabel",
+    "QTipLabel",     "QStatusBar",    "QMdiSubWindowTitleBar", "QDockWidgetTitle",
+    "QPushButton",   "QCheckBox",     "QRadioButton",     "QToolButton",    "QAbstractItemView",
+    "QListView",     "QHeaderView",   "QListBox",         "QComboMenuItem", "QComboLineEdit",
+    "QSmallFont",    "QMiniFont"};
+
+bool HasOnlyTheGeneralFont() {
+  const QFont general = QApplication::font();
+  for (const char* kind : kPlatformFontClasses)
+    if (QApplication::font(kind) != general) return false;
+  return true;
+}
+
+}  // namespace
+
+ApplicationFontScope::ApplicationFontScope(const QFont& font)
+    : before_(QApplication::font()), active_(HasOnlyTheGeneralFont()) {
+  if (active_) QApplication::setFont(font);
+}
+
+ApplicationFontScope::~ApplicationFontScope() {
+  if (active_) QApplication::setFont(before_);
+}
+
+// The caption stands 8 pixels from the left, as high as a line of the font.
+const FrameBox::CaptionMeasures& FrameBox::Measures() {
+  if (!measured_ || measures_.title != title() || measures_.font != font()) {
+    const QFontMetrics metrics = fontMetrics();
+    measures_.title = title();
+    measures_.font = font();
+    measures_.caption = QRect(8, 0, metrics.horizontalAdvance(measures_.title), metrics.height());
+    measures_.bounds = metrics.boundingRect(measures_.caption, Qt::TextSingleLine, measures_.title);
+    measured_ = true;
+  }
+  return measures_;
 }
 
 void MemoLines::SetText(std::string_view text) { memo_.setPlainText(ToQString(text)); }

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "topics/topics.h"
@@ -45,6 +47,16 @@ class DropDownBox final : public QComboBox {
   bool flat_ = false;
 };
 
+// A label of one line of plain text.  It measures its caption in a single
+// pass where the toolkit's label measures it three times over (for its
+// size, its least size and its height); the result is the same.
+class TextLabel final : public QLabel {
+ public:
+  TextLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+
+  QSize sizeHint() const override;
+};
+
 // A group box whose frame starts at its top: the frame's top line runs
 // through the middle of the caption, which stands on it at the left, and the
 // frame is etched into the surface (the 3-D look).
@@ -57,6 +69,19 @@ class FrameBox final : public QGroupBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // The caption's measures in the box's font, taken once for each caption
+  // and font rather than at every paint.
+  struct CaptionMeasures {
+    QString title;
+    QFont font;
+    QRect caption;  // where the caption is drawn
+    QRect bounds;   // what its characters cover there
+  };
+  const CaptionMeasures& Measures();
+  CaptionMeasures measures_;
+  bool measured_ = false;
 };
 
 // The message panel as the topics see it.  A line is appended after the
@@ -69,6 +94,28 @@ class MemoLines final : public TopicPanel {
 
  private:
   QPlainTextEdit& memo_;
+};
+
+// While it lives, the application's font is `font`; at its end the one
+// before comes back.  A line edit lays out its empty text in the
+// application's font as it is made, before it takes its own; made in the
+// window's face, the window's edit fields open no other face than the ones
+// they show.  Setting the application's font drops the fonts the platform
+// gives particular kinds of widgets (menus, hints, message boxes, ...):
+// where it gives any other than the general one, the application's font
+// is left as it is.
+class ApplicationFontScope final {
+ public:
+  explicit ApplicationFontScope(const QFont& font);
+  ~ApplicationFontScope();
+  ApplicationFontScope(const ApplicationFontScope&) = delete;
+  ApplicationFontScope& operator=(const ApplicationFontScope&) = delete;
+
+  bool Active() const { return active_; }
+
+ private:
+  QFont before_;
+  bool active_ = false;
 };
 
 // UTF-8 text of the program to the toolkit's strings.

@@ -58,7 +58,7 @@ int MulDiv(int value, int numerator, int denominator) {
 // pixels high at a character height of 13 pixels, as the designed one.
 QFont StandInFont(int pixelHeight) {
   QFont font;
-  font.setFamilies({QStringLiteral("Inter"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies({QStringLiteral("Inter")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelHeight);
   return font;
@@ -138,7 +138,7 @@ class LayoutBuilder {
     switch (control.kind) {
       case Kind::GroupBox: return new lumivex::ui::FrameBox(Text(control.caption), parent);
       case Kind::Label: {
-        auto* label = new QLabel(Text(control.caption), parent);
+        auto* label = new lumivex::ui::TextLabel(Text(control.caption), parent);
         label->setTextFormat(Qt::PlainText);
         return label;
       }
@@ -310,6 +310,7 @@ void TForm1::CreateLayout() {
 
   LayoutBuilder layout(screen());
   setFont(layout.WindowFont());
+  const lumivex::ui::ApplicationFontScope madeInWindowFont(layout.WindowFont());
 
   // The minimised program is labelled with the application's title.
   setWindowIconText(application_.Title());
@@ -337,7 +338,9 @@ void TForm1::CreateLayout() {
   clientArea_->setFrameShape(QFrame::NoFrame);
   clientArea_->setFocusPolicy(Qt::NoFocus);
   setCentralWidget(clientArea_);
-  auto* client = new QWidget;
+  // Made inside the client area from the start, so that every control is
+  // created in the window's font and measured once, in that font alone.
+  auto* client = new QWidget(clientArea_);
   client->setObjectName(QStringLiteral("ClientWidget"));
 
   // The controls in the layout's order: each group box with what lies in

@@ -13,6 +13,9 @@
 namespace lumivex::bench {
 namespace {
 
+std::int64_t gMainAt = 0;
+std::int64_t gCreatedAt = 0;
+
 long ResidentKiB() {
   std::ifstream status("/proc/self/status");
   for (std::string key; status >> key;) {
@@ -38,7 +41,7 @@ class FirstPaint final : public QObject {
     if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
       QTimer::singleShot(0, this, [] {
-        const StartReport report{MonotonicNanoseconds(), ResidentKiB()};
+        const StartReport report{gMainAt, gCreatedAt, MonotonicNanoseconds(), ResidentKiB()};
         std::fputs(FormatReport(report).c_str(), stdout);
         std::fflush(stdout);
         QCoreApplication::quit();
@@ -57,21 +60,27 @@ std::int64_t MonotonicNanoseconds() {
 }
 
 std::string FormatReport(const StartReport& report) {
-  return "shown " + std::to_string(report.shownAt) + " rss " + std::to_string(report.residentKiB) +
+  return "main " + std::to_string(report.mainAt) + " created " + std::to_string(report.createdAt) +
+         " shown " + std::to_string(report.shownAt) + " rss " + std::to_string(report.residentKiB) +
          "\n";
 }
 
 std::optional<StartReport> ParseReport(const std::string& output) {
-  const std::size_t at = output.rfind("shown ");
-  long long shownAt = 0;
+  const std::size_t at = output.rfind("main ");
+  long long mainAt = 0, createdAt = 0, shownAt = 0;
   long kib = 0;
   if (at == std::string::npos ||
-      std::sscanf(output.c_str() + at, "shown %lld rss %ld", &shownAt, &kib) != 2 || kib <= 0)
+      std::sscanf(output.c_str() + at, "main %lld created %lld shown %lld rss %ld", &mainAt,
+                  &createdAt, &shownAt, &kib) != 4 ||
+      kib <= 0 || mainAt <= 0 || createdAt < mainAt || shownAt < createdAt)
     return std::nullopt;
-  return StartReport{shownAt, kib};
+  return StartReport{mainAt, createdAt, shownAt, kib};
 }
 
+void NoteMainEntered() { gMainAt = MonotonicNanoseconds(); }
+
 void ReportWhenShown(QWidget& window) {
+  gCreatedAt = MonotonicNanoseconds();
   window.installEventFilter(new FirstPaint(&window));
   // A platform that never shows the window ends the probe without a report.
   QTimer::singleShot(10'000, &window, [] {

@@ -15,16 +15,22 @@ namespace lumivex::bench {
 // CLOCK_MONOTONIC, the same clock in every process of the machine.
 std::int64_t MonotonicNanoseconds();
 
+// The milestones of a start, each MonotonicNanoseconds() at that moment.
 struct StartReport {
-  std::int64_t shownAt;  // MonotonicNanoseconds() once the window is shown
-  long residentKiB;      // VmRSS of the probe at that moment
+  std::int64_t mainAt;     // main entered: the program loaded and linked
+  std::int64_t createdAt;  // the window made, not yet shown
+  std::int64_t shownAt;    // the window shown: its first paint on the screen
+  long residentKiB;        // VmRSS of the probe at that moment
 };
 
 std::string FormatReport(const StartReport& report);
 // Finds the report in what a probe wrote, its warnings among it.
 std::optional<StartReport> ParseReport(const std::string& output);
 
-// Once `window` has been painted for the first time and that paint has been
+// Notes the moment main is entered; the first thing a probe's main does.
+void NoteMainEntered();
+
+// Notes the moment the window is made.  Once `window` has been painted for the first time and that paint has been
 // handed to the screen, writes the report on standard output and ends the
 // event loop; gives up after 10 s without writing the report.  Call before
 // the event loop starts.

@@ -5,5 +5,6 @@
 #include "ui/program.h"
 
 int main(int argc, char* argv[]) {
+  lumivex::bench::NoteMainEntered();
   return lumivex::ui::RunProgram(argc, argv, lumivex::bench::ReportWhenShown);
 }

@@ -12,6 +12,7 @@
 #include "bench/ui/start_probe.h"
 
 int main(int argc, char* argv[]) {
+  lumivex::bench::NoteMainEntered();
   const bool label = argc > 1 && std::strcmp(argv[1], "label") == 0;
   QApplication toolkit(argc, argv);
   QMainWindow window;

@@ -34,10 +34,19 @@ using lumivex::bench::MonotonicNanoseconds;
 struct Start {
   double seconds = 0;  // from just before the process is created until shown
   double residentMiB = 0;
+  // The same time in three steps: until main is entered (loading and
+  // linking), from there until the window is made (the toolkit's set-up and
+  // the window's), and from there until its first paint is on the screen
+  // (showing and painting).  The yardsticks read the font configuration
+  // only as they show their window, the program as it makes its own.
+  double toMain = 0, toCreated = 0, toShown = 0;
 
   Start& operator+=(const Start& other) {
     seconds += other.seconds;
     residentMiB += other.residentMiB;
+    toMain += other.toMain;
+    toCreated += other.toCreated;
+    toShown += other.toShown;
     return *this;
   }
 };
@@ -79,14 +88,19 @@ Start Run(const Probe& probe) {
   const auto report = lumivex::bench::ParseReport(output);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !report)
     throw std::runtime_error(std::string(probe.path) + " failed; it wrote: " + output);
-  return {static_cast<double>(report->shownAt - startedAt) * 1e-9,
-          static_cast<double>(report->residentKiB) / 1024.0};
+  const auto seconds = [](std::int64_t from, std::int64_t to) {
+    return static_cast<double>(to - from) * 1e-9;
+  };
+  return {seconds(startedAt, report->shownAt), static_cast<double>(report->residentKiB) / 1024.0,
+          seconds(startedAt, report->mainAt), seconds(report->mainAt, report->createdAt),
+          seconds(report->createdAt, report->shownAt)};
 }
 
 // The program and a yardstick start in turns, each first in every other
 // round, so that the machine's ups and downs hit both alike.  The
 // benchmark's time is the program's; the counters hold the yardstick's
-// figures and the ratios of the means, program / yardstick.
+// figures, the ratios of the means, program / yardstick, and the means of
+// both starts' steps.
 void BM_StartToShown(benchmark::State& state, const Probe& yardstick) {
   Start program, other;
   try {
@@ -112,6 +126,13 @@ void BM_StartToShown(benchmark::State& state, const Probe& yardstick) {
   state.counters["rss_MiB"] = program.residentMiB / rounds;
   state.counters["yardstick_rss_MiB"] = other.residentMiB / rounds;
   state.counters["rss_ratio"] = program.residentMiB / other.residentMiB;
+  // The steps of both (see Start), in milliseconds.
+  state.counters["to_main_ms"] = program.toMain / rounds * 1e3;
+  state.counters["to_created_ms"] = program.toCreated / rounds * 1e3;
+  state.counters["to_shown_ms"] = program.toShown / rounds * 1e3;
+  state.counters["yardstick_to_main_ms"] = other.toMain / rounds * 1e3;
+  state.counters["yardstick_to_created_ms"] = other.toCreated / rounds * 1e3;
+  state.counters["yardstick_to_shown_ms"] = other.toShown / rounds * 1e3;
 }
 BENCHMARK_CAPTURE(BM_StartToShown, vs_empty_window, kEmptyWindow)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -190,6 +190,12 @@ class StartState : public WindowSuite {
       auto* label = form().findChild<QLabel*>(QString::fromLatin1(placed.name));
       if (label == nullptr) continue;
       QCOMPARE(label->size(), label->sizeHint());
+      // Measured as the toolkit's own label measures the same caption.
+      QLabel toolkitLabel(label->text());
+      toolkitLabel.setTextFormat(label->textFormat());
+      toolkitLabel.setFont(label->font());
+      QCOMPARE(label->sizeHint(), toolkitLabel.sizeHint());
+      QCOMPARE(label->minimumSizeHint(), toolkitLabel.minimumSizeHint());
       // As wide as the toolkit lays out the caption in the label's font.
       QCOMPARE(label->width(),
                label->fontMetrics().boundingRect(QRect(), Qt::TextSingleLine, label->text()).width());
