@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "form/describe.h"
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "form/glyphs.h"
+#include "form/layout.h"
+#include "topics/topics.h"
+
+namespace lumivex::form {
+namespace {
+
+// A JSON string: UTF-8 passes as it is; quotes, backslashes and control
+// characters are escaped.
+void String(std::ostream& out, std::string_view text) {
+  out << '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out << "\\\""; break;
+      case '\\': out << "\\\\"; break;
+      case '\n': out << "\\n"; break;
+      case '\r': out << "\\r"; break;
+      case '\t': out << "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out << escaped;
+        } else {
+          out << c;
+        }
+    }
+  }
+  out << '"';
+}
+
+void Strings(std::ostream& out, std::span<const std::string_view> texts) {
+  out << '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out << ", ";
+    String(out, texts[i]);
+  }
+  out << ']';
+}
+
+void RectJson(std::ostream& out, const Rect& r) {
+  out << "{\"left\": " << r.left << ", \"top\": " << r.top << ", \"width\": " << r.width
+      << ", \"height\": " << r.height << '}';
+}
+
+void FontJson(std::ostream& out, const Font& font, bool own) {
+  out << "{\"own\": " << (own ? "true" : "false") << ", \"name\": ";
+  String(out, kFontName);
+  out << ", \"characterHeight\": " << kCharacterHeight << ", \"textHeight\": " << kTextHeight
+      << ", \"style\": ";
+  String(out, FaceName(font.face));
+  out << ", \"bold\": " << (font.face != Face::Regular ? "true" : "false")
+      << ", \"italic\": " << (font.face == Face::BoldItalic ? "true" : "false") << ", \"ink\": ";
+  String(out, InkName(font.ink));
+  out << '}';
+}
+
+void ColourJson(std::ostream& out, Colour c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.red, c.green, c.blue);
+  String(out, text);
+}
+
+// The key and a separator: `first` tells whether it opens the object.
+struct Fields {
+  std::ostream& out;
+  bool first = true;
+  std::ostream& operator()(std::string_view key) {
+    out << (first ? "" : ", ");
+    first = false;
+    String(out, key);
+    return out << ": ";
+  }
+};
+
+void ControlJson(std::ostream& out, const Control& c) {
+  Fields field{out};
+  out << "    {";
+  String(field("name"), c.name);
+  String(field("kind"), KindName(c.kind));
+  String(field("className"), c.className);
+  String(field("parent"), c.parent);
+  RectJson(field("inParent"), c.inParent);
+  RectJson(field("client"), c.inClient);
+  String(field("caption"), c.caption);
+  Strings(field("items"), c.items);
+  FontJson(field("font"), EffectiveFont(c), c.font.has_value());
+  String(field("hint"), c.hint);
+  field("tabOrder") << c.tabOrder;
+  field("takesFocus") << (c.TakesFocus() ? "true" : "false");
+  field("readOnly") << (c.readOnly ? "true" : "false");
+  field("maxLength") << c.maxLength;
+  field("dropDownCount") << c.dropDownCount;
+  field("flat") << (c.flat ? "true" : "false");
+  String(field("glyph"), GlyphName(c.glyph));
+  field("topic") << c.topic;
+  out << ", \"accessible\": {";
+  Fields a11y{out};
+  String(a11y("name"), c.accessibleName);
+  String(a11y("role"), RoleName(c.role));
+  Strings(a11y("labelledBy"), c.labelledBy);
+  Strings(a11y("describedBy"), c.describedBy);
+  String(a11y("description"), c.accessibleDescription);
+  out << "}}";
+}
+
+void GlyphJson(std::ostream& out, Glyph glyph) {
+  const GlyphPicture& picture = *Picture(glyph);
+  out << "    ";
+  String(out, GlyphName(glyph));
+  out << ": {\"width\": " << kGlyphWidth << ", \"height\": " << kGlyphHeight
+      << ", \"imageWidth\": " << kGlyphImageWidth << ", \"transparent\": "
+      << picture.TransparentIndex() << ", \"palette\": [";
+  for (int i = 0; i < picture.colours; ++i) {
+    if (i > 0) out << ", ";
+    ColourJson(out, picture.palette[static_cast<std::size_t>(i)]);
+  }
+  out << "], \"rows\": ";
+  Strings(out, picture.rows);
+  out << '}';
+}
+
+}  // namespace
+
+void WriteDescription(std::ostream& out) {
+  out << "{\n  \"window\": {";
+  Fields window{out};
+  String(window("name"), kWindow.name);
+  String(window("className"), kWindow.className);
+  String(window("caption"), kWindow.caption);
+  RectJson(window("outer"), kWindow.outer);
+  window("scrollRange") << "{\"width\": " << kWindow.scrollWidth
+                        << ", \"height\": " << kWindow.scrollHeight << '}';
+  FontJson(window("font"), kWindow.font, true);
+  window("pixelsPerInch") << kPixelsPerInch;
+  window("hintPause") << kWindow.hintPause;
+  ColourJson(window("hintColour"), kWindow.hintColour);
+  window("showHint") << (kWindow.showHintAsLoaded ? "true" : "false");
+  out << "},\n  \"menu\": [\n";
+  for (std::size_t i = 0; i < kMenu.size(); ++i) {
+    const MenuItem& item = kMenu[i];
+    Fields field{out};
+    out << "    {";
+    String(field("name"), item.name);
+    String(field("className"), item.className);
+    String(field("parent"), item.parent);
+    String(field("caption"), item.caption);
+    field("checkable") << (item.checkable ? "true" : "false");
+    field("checked") << (item.checked ? "true" : "false");
+    out << ", \"accessible\": {\"name\": ";
+    String(out, item.caption);
+    out << ", \"role\": ";
+    String(out, RoleName(item.role));
+    out << "}}" << (i + 1 < kMenu.size() ? ",\n" : "\n");
+  }
+  out << "  ],\n  \"controls\": [\n";
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    ControlJson(out, kControls[i]);
+    out << (i + 1 < kControls.size() ? ",\n" : "\n");
+  }
+  out << "  ],\n  \"tabSequence\": ";
+  Strings(out, kTabSequence);
+  out << ",\n  \"outputs\": ";
+  Strings(out, kOutputs);
+  out << ",\n  \"glyphs\": {\n";
+  const Glyph glyphs[] = {Glyph::Explanation, Glyph::Calculator, Glyph::Quit};
+  for (std::size_t i = 0; i < std::size(glyphs); ++i) {
+    GlyphJson(out, glyphs[i]);
+    out << (i + 1 < std::size(glyphs) ? ",\n" : "\n");
+  }
+  out << "  },\n  \"topics\": [\n";
+  for (std::size_t i = 0; i < TopicTable.size(); ++i) {
+    out << "    ";
+    Strings(out, TopicTable[i]);
+    out << (i + 1 < TopicTable.size() ? ",\n" : "\n");
+  }
+  out << "  ]\n}\n";
+}
+
+}  // namespace lumivex::form

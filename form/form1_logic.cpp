@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "form/form1_logic.h"
+
+#include <array>
+#include <utility>
+
+namespace lumivex::form {
+namespace {
+
+// One code point of UTF-8 text at `i`, and the index after it.  A byte that
+// begins no valid sequence stands for itself.
+std::pair<char32_t, std::size_t> Decode(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char first = byte(i);
+  std::size_t length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3
+                                          : (first >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || i + length > text.size()) return {first, i + 1};
+  char32_t code = length == 1 ? first : first & (0x7Fu >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return {first, i + 1};
+    code = (code << 6) | (byte(i + k) & 0x3Fu);
+  }
+  return {code, i + length};
+}
+
+void Encode(char32_t code, std::string& out) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The lower case of a capital of the Latin, Greek and Cyrillic letters that
+// file names are written in (one to one; every other character stays).
+char32_t LowerCase(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 0x20;
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  // Latin Extended-A: capitals at even code points, but for the run of
+  // 0x139 ... 0x148 and 0x179 ... 0x17E at odd ones; 0x130 (I with dot) and
+  // 0x178 (Y with diaeresis) apart.
+  if (c == 0x130) return U'i';
+  if (c == 0x178) return 0xFF;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c % 2 == 0 ? c + 1 : c;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 == 1 ? c + 1 : c;
+  // Greek and Cyrillic.
+  if (c == 0x386) return 0x3AC;
+  if (c >= 0x388 && c <= 0x38A) return c + 0x25;
+  if (c == 0x38C) return 0x3CC;
+  if (c == 0x38E || c == 0x38F) return c + 0x3F;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  return c;
+}
+
+}  // namespace
+
+std::string ApplicationTitle(std::string_view fileName) {
+  const std::string_view name = fileName.substr(0, fileName.find('.'));
+  std::string title;
+  title.reserve(name.size());
+  for (std::size_t i = 0; i < name.size();) {
+    const auto [code, next] = Decode(name, i);
+    const bool stray = next == i + 1 && static_cast<unsigned char>(name[i]) >= 0x80;
+    if (i == 0 || stray)
+      title.append(name.substr(i, next - i));
+    else
+      Encode(LowerCase(code), title);
+    i = next;
+  }
+  return title;
+}
+
+std::string_view LeftCharacters(std::string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n) i = Decode(text, i).second;
+  return text.substr(0, i);
+}
+
+std::string ReportCaption(std::string_view title) {
+  return std::string(LeftCharacters(title, kReportCaptionLength));
+}
+
+std::string ReportText(std::string_view message) { return std::string(message) + "."; }
+
+Form1Logic::Form1Logic(View& view, std::string exeName)
+    : view_(view), exeName_(std::move(exeName)), title_(ApplicationTitle(exeName_)) {}
+
+void Form1Logic::Report(const std::exception& failure) {
+  view_.ReportFailure(ReportCaption(title_), ReportText(failure.what()));
+}
+
+void Form1Logic::SpeedButton10Click() {
+  Handle([this] {
+    view_.SetHintPause(kWindow.hintPause);
+    view_.SetHintColour(kWindow.hintColour);
+    view_.SetApplicationHints(true);
+    view_.SetWindowShowHint(true);
+    ShowTopic(0, view_.Memo());
+  });
+}
+
+void Form1Logic::SpeedButtonClick(int topic) {
+  Handle([this, topic] { ShowTopic(static_cast<std::int16_t>(topic), view_.Memo()); });
+}
+
+void Form1Logic::BitBtn1Click() {
+  Handle([this] {
+    const CalculationInput input{view_.ControlText(kObjectiveFocal),
+                                 view_.ControlText(kObjectiveDiameter),
+                                 view_.ControlText(kDiameterUnit), view_.ControlText(kEyepieceFocal),
+                                 view_.ControlText(kAgeClass)};
+    const auto output = CalculateTelescope(
+        calculation_, input,
+        [this](const std::string& message) { view_.ShowMessage(exeName_, message); });
+    if (!output) return;
+    for (std::size_t i = 0; i < kOutputs.size(); ++i)
+      view_.SetControlText(kOutputs[i], output->texts[i]);
+  });
+}
+
+void Form1Logic::BitBtn2Click() {
+  Handle([this] { view_.Close(); });
+}
+
+void Form1Logic::Beenden1Click() {
+  Handle([this] { view_.Close(); });
+}
+
+void Form1Logic::Hints1Click() {
+  Handle([this] {
+    const bool on = !view_.Hints1Checked();
+    view_.SetApplicationHints(on);
+    view_.SetWindowShowHint(on);
+    view_.SetHints1Checked(on);
+  });
+}
+
+bool Form1Logic::Click(std::string_view control) {
+  if (const Control* button = Find(control); button && button->kind == Kind::SpeedButton) {
+    if (button->topic == 0)
+      SpeedButton10Click();
+    else
+      SpeedButtonClick(button->topic);
+  } else if (control == "BitBtn1") {
+    BitBtn1Click();
+  } else if (control == "BitBtn2") {
+    BitBtn2Click();
+  } else if (control == "Beenden1") {
+    Beenden1Click();
+  } else if (control == "Hints1") {
+    Hints1Click();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace lumivex::form
