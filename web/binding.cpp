@@ -1,147 +1,115 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program as the page runs it: the window's event handlers in C++, with
-// the page as their view.  The page's script draws the window, passes each
-// event on by the control's name and carries out the view's operations; the
-// handlers' steps, the calculation and every text stay here.
+// The program as the page runs it.  The window's description and its
+// handlers' steps are the shared ones (form/); this file only lets the page
+// reach them: the page's script draws the description, passes each event on
+// by the control's name, and carries out the operations of the view below,
+// which forwards each one to the script's object of the same operations.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cstdint>
-#include <exception>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "calc/stored_real.h"
-#include "calc/telescope.h"
-#include "topics/topics.h"
+#include "form/describe.h"
+#include "form/form1_logic.h"
+#include "form/layout.h"
+#include "version.h"
 
 namespace {
 
 using emscripten::val;
 
-// The program's file as the page loads it, and the application title made
-// from it: the name without everything from its first "." on, every
-// character after the first in lower case.
+// The program's file as the page loads it.  Its message boxes carry this
+// name, its failure reports the title made from it, as in the window.
 constexpr std::string_view kExecutableName = "lumivex";
-constexpr std::size_t kReportCaptionLength = 63;  // characters of an error report's caption
-constexpr int kHintPause = 2000;                  // milliseconds
-constexpr std::uint32_t kHintColour = 0xFF00FF;   // red 255, green 0, blue 255
 
-// The first `count` characters (code points) of a UTF-8 text.
-std::string LeftCharacters(std::string_view text, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t taken = 0; end < text.size(); ++end) {
-    const auto byte = static_cast<unsigned char>(text[end]);
-    if ((byte & 0xC0) == 0x80) continue;  // continues the character before
-    if (taken == count) break;
-    ++taken;
-  }
-  return std::string(text.substr(0, end));
+std::string Text(std::string_view text) { return std::string(text); }
+
+std::string Css(lumivex::form::Colour colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+  return text;
 }
 
-std::string ApplicationTitle(std::string_view fileName) {
-  std::string name(fileName.substr(0, fileName.find('.')));
-  for (std::size_t i = 1; i < name.size(); ++i)
-    if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
-  return name;
-}
-
-// The message panel as the topics see it: the page's memo of that name.
+// The message panel as the topics write it.
 class PageMemo final : public lumivex::TopicPanel {
  public:
-  PageMemo(val view, std::string name) : view_(std::move(view)), name_(std::move(name)) {}
+  explicit PageMemo(val& page) : page_(page) {}
   void SetText(std::string_view text) override {
-    view_.call<void>("setText", name_, std::string(text));
+    page_.call<void>("setText", Text(lumivex::form::kMemo), Text(text));
   }
   void AppendLine(std::string_view line) override {
-    view_.call<void>("appendLine", name_, std::string(line));
+    page_.call<void>("appendLine", Text(lumivex::form::kMemo), Text(line));
   }
 
  private:
-  val view_;
-  std::string name_;
+  val& page_;
 };
 
+class PageView final : public lumivex::form::View {
+ public:
+  explicit PageView(val page) : page_(std::move(page)), memo_(page_) {}
+
+  std::string ControlText(std::string_view control) const override {
+    return page_.call<std::string>("text", Text(control));
+  }
+  void SetControlText(std::string_view control, std::string_view text) override {
+    page_.call<void>("setText", Text(control), Text(text));
+  }
+  void ShowMessage(std::string_view caption, std::string_view text) override {
+    page_.call<void>("showMessage", Text(caption), Text(text));
+  }
+  void ReportFailure(std::string_view caption, std::string_view text) override {
+    page_.call<void>("reportFailure", Text(caption), Text(text));
+  }
+  void SetHintPause(int milliseconds) override { page_.call<void>("setHintPause", milliseconds); }
+  void SetHintColour(lumivex::form::Colour colour) override {
+    page_.call<void>("setHintColour", Css(colour));
+  }
+  void SetApplicationHints(bool on) override { page_.call<void>("setApplicationHints", on); }
+  void SetWindowShowHint(bool on) override { page_.call<void>("setWindowShowHint", on); }
+  bool Hints1Checked() const override { return page_.call<bool>("hints1Checked"); }
+  void SetHints1Checked(bool checked) override { page_.call<void>("setHints1Checked", checked); }
+  void Close() override { page_.call<void>("close"); }
+  lumivex::TopicPanel& Memo() override { return memo_; }
+
+ private:
+  val page_;
+  PageMemo memo_;
+};
+
+// One run of the program: the view and the handlers with their state.
 class Program {
  public:
-  explicit Program(val view) : view_(std::move(view)), title_(ApplicationTitle(kExecutableName)) {
+  explicit Program(val page) : view_(std::move(page)), logic_(view_, Text(kExecutableName)) {
     lumivex::SetUpFloatingPoint();
   }
-
-  // The window has been drawn: its creation ends with OnCreate.
-  void Create() { Handle([this] { SpeedButton10Click(); }); }
-
-  // An OnClick of the control with this name.
-  void Click(const std::string& name) {
-    Handle([this, &name] {
-      if (name == "BitBtn1") return BitBtn1Click();
-      if (name == "BitBtn2" || name == "Beenden1") return Close();
-      if (name == "Hints1") return Hints1Click();
-      if (name == "SpeedButton10") return SpeedButton10Click();
-      constexpr std::string_view prefix = "SpeedButton";
-      if (name.size() == prefix.size() + 1 && name.starts_with(prefix)) {
-        const char digit = name.back();
-        if (digit >= '1' && digit <= '9') return ShowTopic(static_cast<std::int16_t>(digit - '0'));
-      }
-    });
-  }
-
-  std::string Title() const { return title_; }
+  // The window has been built: its creation ends with OnCreate.
+  void Create() { logic_.SpeedButton10Click(); }
+  // OnClick of the control or menu item of that name; false for a name
+  // without a handler.
+  bool Click(const std::string& name) { return logic_.Click(name); }
 
  private:
-  template <typename F>
-  void Handle(F handler) {
-    try {
-      handler();
-    } catch (const std::exception& error) {  // the floating-point failures among them
-      view_.call<void>("showError", LeftCharacters(title_, kReportCaptionLength),
-                       std::string(error.what()) + ".");
-    }
-  }
-
-  void SpeedButton10Click() {
-    view_.call<void>("setHintPause", kHintPause);
-    view_.call<void>("setHintColour", kHintColour);
-    view_.call<void>("setApplicationHints", true);
-    view_.call<void>("setShowHint", true);
-    ShowTopic(0);
-  }
-
-  void Hints1Click() {
-    const bool on = !view_.call<bool>("checked", std::string("Hints1"));
-    view_.call<void>("setApplicationHints", on);
-    view_.call<void>("setShowHint", on);
-    view_.call<void>("setChecked", std::string("Hints1"), on);
-  }
-
-  void BitBtn1Click() {
-    const lumivex::CalculationInput input{Text("Edit1"), Text("Edit2"), Text("ComboBox2"),
-                                          Text("Edit3"), Text("ComboBox1")};
-    const auto output = lumivex::CalculateTelescope(
-        calculation_, input, [this](const std::string& message) {
-          view_.call<void>("showMessage", std::string(kExecutableName), message);
-        });
-    if (!output) return;
-    static constexpr const char* kOutputs[] = {"Edit4", "Edit5", "Edit6",  "Edit7",
-                                               "Edit8", "Edit9", "Edit10", "Edit11"};
-    for (std::size_t i = 0; i < std::size(kOutputs); ++i)
-      view_.call<void>("setText", std::string(kOutputs[i]), output->texts[i]);
-  }
-
-  void ShowTopic(std::int16_t topic) {
-    PageMemo memo(view_, "HilfeMemo");
-    lumivex::ShowTopic(topic, memo);
-  }
-
-  void Close() { view_.call<void>("close"); }
-
-  std::string Text(const char* name) { return view_.call<std::string>("text", std::string(name)); }
-
-  val view_;
-  std::string title_;
-  lumivex::CalculationState calculation_;
+  PageView view_;
+  lumivex::form::Form1Logic logic_;
 };
+
+// The window's whole description as JSON.
+std::string Description() {
+  std::ostringstream out;
+  lumivex::form::WriteDescription(out);
+  return out.str();
+}
+
+// The line that stands where the window was, once the program has ended.
+std::string EndedText() {
+  return LUMIVEX_PROGRAM " has ended. Reload the page to start it again.";
+}
 
 }  // namespace
 
@@ -149,6 +117,7 @@ EMSCRIPTEN_BINDINGS(lumivex) {
   emscripten::class_<Program>("Program")
       .constructor<val>()
       .function("create", &Program::Create)
-      .function("click", &Program::Click)
-      .function("title", &Program::Title);
+      .function("click", &Program::Click);
+  emscripten::function("description", &Description);
+  emscripten::function("endedText", &EndedText);
 }
