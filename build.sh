@@ -25,7 +25,8 @@ PACKAGES=(
 # The page: the compiler, node for its tools and the tests, Chromium for the
 # browser tests, rsvg-convert for the icon's PNG sizes, python3 to serve it.
 WEB_PACKAGES=(
-  cmake emscripten nodejs chromium librsvg2-bin python3 fonts-inter
+  cmake make emscripten nodejs chromium librsvg2-bin python3 fonts-inter
+  python3-fonttools python3-brotli  # the font cut to the letters in use, as WOFF2
 )
 
 install_missing() {
