@@ -18,7 +18,7 @@ export class Browser {
       "--headless=new", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
       "--disable-extensions", "--disable-background-networking", "--disable-sync",
       "--disable-component-update", "--disable-features=Translate,MediaRouter",
-      "--hide-scrollbars=false", `--user-data-dir=${profile}`, "--remote-debugging-pipe",
+      `--user-data-dir=${profile}`, "--remote-debugging-pipe",
       ...extraArgs,
     ];
     // The sandbox needs an unprivileged user; as root it must be off.
