@@ -6,35 +6,14 @@
 #include <string_view>
 
 #include "form/glyphs.h"
+#include "form/json.h"
 #include "form/layout.h"
 #include "topics/topics.h"
 
 namespace lumivex::form {
 namespace {
 
-// A JSON string: UTF-8 passes as it is; quotes, backslashes and control
-// characters are escaped.
-void String(std::ostream& out, std::string_view text) {
-  out << '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"': out << "\\\""; break;
-      case '\\': out << "\\\\"; break;
-      case '\n': out << "\\n"; break;
-      case '\r': out << "\\r"; break;
-      case '\t': out << "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          out << escaped;
-        } else {
-          out << c;
-        }
-    }
-  }
-  out << '"';
-}
+using json::String;
 
 void Strings(std::ostream& out, std::span<const std::string_view> texts) {
   out << '[';

@@ -1,45 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/form1_logic.h"
 
-#include <array>
 #include <utility>
+
+#include "form/utf8.h"
 
 namespace lumivex::form {
 namespace {
-
-// One code point of UTF-8 text at `i`, and the index after it.  A byte that
-// begins no valid sequence stands for itself.
-std::pair<char32_t, std::size_t> Decode(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char first = byte(i);
-  std::size_t length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3
-                                          : (first >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || i + length > text.size()) return {first, i + 1};
-  char32_t code = length == 1 ? first : first & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return {first, i + 1};
-    code = (code << 6) | (byte(i + k) & 0x3Fu);
-  }
-  return {code, i + length};
-}
-
-void Encode(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // The lower case of a capital of the Latin, Greek and Cyrillic letters that
 // file names are written in (one to one; every other character stays).
@@ -71,20 +38,19 @@ std::string ApplicationTitle(std::string_view fileName) {
   std::string title;
   title.reserve(name.size());
   for (std::size_t i = 0; i < name.size();) {
-    const auto [code, next] = Decode(name, i);
-    const bool stray = next == i + 1 && static_cast<unsigned char>(name[i]) >= 0x80;
-    if (i == 0 || stray)
-      title.append(name.substr(i, next - i));
+    const utf8::Decoded c = utf8::Decode(name, i);
+    if (i == 0 || !c.valid)
+      title.append(name.substr(i, c.next - i));  // the first as it is, a stray byte as well
     else
-      Encode(LowerCase(code), title);
-    i = next;
+      utf8::Encode(LowerCase(c.code), title);
+    i = c.next;
   }
   return title;
 }
 
 std::string_view LeftCharacters(std::string_view text, std::size_t count) {
   std::size_t i = 0;
-  for (std::size_t n = 0; n < count && i < text.size(); ++n) i = Decode(text, i).second;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n) i = utf8::Decode(text, i).next;
   return text.substr(0, i);
 }
 

@@ -18,6 +18,7 @@
 #include <span>
 #include <string_view>
 
+#include "calc/telescope.h"
 #include "version.h"
 
 namespace lumivex::form {
@@ -146,9 +147,13 @@ inline constexpr std::array<MenuItem, 4> kMenu = {{
 }};
 
 namespace detail {
-inline constexpr std::array<std::string_view, 2> kUnitItems = {"mm", "inch"};
-inline constexpr std::array<std::string_view, 3> kAgeItems = {"below 30", "30 until 50",
-                                                              "above 50"};
+// The combo boxes list the calculation's own texts.
+inline constexpr const auto& kUnitItems = kDiameterUnits;
+inline constexpr auto kAgeItems = [] {
+  std::array<std::string_view, kAgeClasses.size()> items{};
+  for (std::size_t i = 0; i < items.size(); ++i) items[i] = kAgeClasses[i].text;
+  return items;
+}();
 #define LUMIVEX_NAMES(id, ...) \
   inline constexpr std::array<std::string_view, std::size({__VA_ARGS__})> id = {__VA_ARGS__}
 LUMIVEX_NAMES(kByLabel1, "Label1");
@@ -225,7 +230,7 @@ inline constexpr auto kControls = [] {
       // objective diameter, whose label it shares.
       {.name = "ComboBox2", .kind = Kind::ComboBox, .className = "TComboBox",
        .parent = "GroupBox1", .inParent = {248, 24, 65, 24}, .inClient = {264, 32, 65, 24},
-       .caption = "mm", .items = kUnitItems, .font = kBoldBlack, .tabOrder = 0, .maxLength = 20,
+       .caption = kUnitItems[0], .items = kUnitItems, .font = kBoldBlack, .tabOrder = 0, .maxLength = 20,
        .dropDownCount = 2, .flat = true, .accessibleName = "unit of the objective diameter",
        .role = Role::ComboBox, .labelledBy = kUnitLabels},
 
@@ -293,7 +298,7 @@ inline constexpr auto kControls = [] {
        .labelledBy = kEyepieceLabels, .describedBy = kByLabel5, .accessibleDescription = "mm"},
       {.name = "ComboBox1", .kind = Kind::ComboBox, .className = "TComboBox",
        .parent = kWindowName, .inParent = {176, 240, 129, 24}, .inClient = {176, 240, 129, 24},
-       .caption = "30 until 50", .items = kAgeItems, .font = kRegular, .tabOrder = 4,
+       .caption = kAgeItems[kDefaultAgeClass], .items = kAgeItems, .font = kRegular, .tabOrder = 4,
        .maxLength = 20, .dropDownCount = 3, .accessibleName = "Your age (years)",
        .role = Role::ComboBox, .labelledBy = kAgeLabels},
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "form/form1_logic.h"
 #include "ui/controls.h"
 #include "ui/message_boxes.h"
 
@@ -46,8 +47,7 @@ QString ExecutableFileName() {
 }
 
 QString ApplicationTitleFor(const QString& fileName) {
-  const QString name = fileName.left(fileName.indexOf(QLatin1Char('.')));
-  return name.left(1) + name.mid(1).toLower();
+  return ToQString(form::ApplicationTitle(fileName.toStdString()));
 }
 
 Application::Application(MessageBoxes& boxes, const QString& exeName)
@@ -89,13 +89,19 @@ void Application::SetShowHint(bool on) {
   showHint_ = on;
 }
 
-void Application::ShowMessage(const QString& text) {
-  boxes_.ShowMessage(mainWindow_, exeName_, text);
+void Application::ShowMessage(const QString& text) { ShowMessage(exeName_, text); }
+
+void Application::ShowMessage(const QString& caption, const QString& text) {
+  boxes_.ShowMessage(mainWindow_, caption, text);
 }
 
 void Application::ShowException(const std::exception& error) {
-  boxes_.ShowError(mainWindow_, LeftCharacters(title_, kReportCaptionLength),
-                   QString::fromUtf8(error.what()) + QLatin1Char('.'));
+  ReportFailure(ToQString(form::ReportCaption(title_.toStdString())),
+                ToQString(form::ReportText(error.what())));
+}
+
+void Application::ReportFailure(const QString& caption, const QString& text) {
+  boxes_.ShowError(mainWindow_, caption, text);
 }
 
 void Application::Handle(const std::function<void()>& handler) {

@@ -28,11 +28,8 @@ inline constexpr char kShowHintProperty[] = "ShowHint";
 QString ExecutableFileName();
 
 // The title for an executable's file name: the name up to its first ".",
-// with every character after the first in lower case.
+// with every character after the first in lower case (form::ApplicationTitle).
 QString ApplicationTitleFor(const QString& fileName);
-
-// The error reports' caption: the title cut to 63 characters.
-inline constexpr int kReportCaptionLength = 63;
 
 // Needs a QApplication.  One at a time: it installs the application's style
 // and an application-wide event filter for hints.
@@ -59,13 +56,18 @@ class Application final : public QObject {
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool on);
 
-  // Modal box without icon, captioned with the executable's file name;
-  // returns when the user has closed it.
+  // Modal box without icon, captioned with the executable's file name (or
+  // `caption`); returns when the user has closed it.
   void ShowMessage(const QString& text);
+  void ShowMessage(const QString& caption, const QString& text);
 
   // The default report of an error: stop icon, the title cut to 63
-  // characters as caption, the message followed by ".".
+  // characters as caption, the message followed by "." (the texts of
+  // form::ReportCaption and form::ReportText).
   void ShowException(const std::exception& error);
+  // A failure report with its caption and text; returns when the user has
+  // closed it.
+  void ReportFailure(const QString& caption, const QString& text);
 
   // Runs one event handler.  Nothing may cross the toolkit's event loop, so
   // an error raised in the handler ends it here and is reported.

@@ -2,7 +2,11 @@
 #include "ui/form1.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -23,46 +27,24 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "form/layout.h"
 #include "topics/topics.h"
 #include "ui/application.h"
 #include "ui/glyphs.h"
-#include "version.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
+namespace form = lumivex::form;
+using form::Face;
+using form::Ink;
+using form::Kind;
 using lumivex::ui::ToQString;
 
-// The layout is drawn for 96 pixels per inch, where the text "0" in the
-// window's font is 16 pixels high.
-constexpr int kDesignedPixelsPerInch = 96;
-constexpr int kDesignedTextHeight = 16;
-constexpr int kFontHeight = 13;  // character height, internal leading not counted
-constexpr QPoint kPlace{464, 288};
-constexpr QSize kOuterSize{768, 592};
-constexpr int kComboMaxLength = 20;
-constexpr int kHintPause = 2000;
-const QColor kHintColour{0xFF, 0x00, 0xFF};
-
-// The items of the two combo boxes, from the calculation's own tables.
-QStringList UnitItems() {
-  QStringList items;
-  for (std::string_view unit : lumivex::kDiameterUnits) items << ToQString(unit);
-  return items;
-}
-QStringList AgeItems() {
-  QStringList items;
-  for (const lumivex::AgeClass& age : lumivex::kAgeClasses) items << ToQString(age.text);
-  return items;
-}
-
-struct Box {
-  int left, top, width, height;
-};
-
-enum class Face { Regular, Bold, BoldItalic };
-enum class Ink { WindowText, Black };
+constexpr int kDesignedPixelsPerInch = form::kPixelsPerInch;
+constexpr int kDesignedTextHeight = form::kTextHeight;
+constexpr int kFontHeight = form::kCharacterHeight;
 
 // value * numerator / denominator, rounded to the nearest integer, halves
 // away from zero.
@@ -80,10 +62,39 @@ QFont StandInFont(int pixelHeight) {
   return font;
 }
 
-// Creates the controls at their places, scaled to the screen: first the
-// window's font follows the screen's pixels per inch, then every place and
-// every font a control holds of its own follow the height of "0" in that
-// font against the designed 16 pixels.
+QString Text(std::string_view text) { return ToQString(text); }
+
+lumivex::ui::Glyph ToolkitGlyph(form::Glyph glyph) {
+  switch (glyph) {
+    case form::Glyph::Calculator: return lumivex::ui::Glyph::Calculator;
+    case form::Glyph::Quit: return lumivex::ui::Glyph::Quit;
+    case form::Glyph::Explanation:
+    case form::Glyph::None: break;
+  }
+  return lumivex::ui::Glyph::Explanation;
+}
+
+// The group box that an input or output field of the window lies in, if
+// any: the field is made its child, so that assistive technology finds the
+// labels beside it.
+const form::Control* EnclosingGroupBox(const form::Control& control) {
+  if (control.parent != form::kWindowName ||
+      (control.kind != Kind::Edit && control.kind != Kind::ComboBox))
+    return nullptr;
+  for (const form::Control& box : form::kControls) {
+    if (box.kind != Kind::GroupBox) continue;
+    const form::Rect& r = box.inClient;
+    const form::Rect& c = control.inClient;
+    if (c.left >= r.left && c.top >= r.top && c.right() <= r.right() && c.bottom() <= r.bottom())
+      return &box;
+  }
+  return nullptr;
+}
+
+// Creates the controls of the description at their places, scaled to the
+// screen: first the window's font follows the screen's pixels per inch, then
+// every place and every font a control holds of its own follow the height
+// of "0" in that font against the designed 16 pixels.
 class LayoutBuilder {
  public:
   explicit LayoutBuilder(const QScreen* screen) {
@@ -103,129 +114,179 @@ class LayoutBuilder {
                                               : MulDiv(value, textHeight_, kDesignedTextHeight);
   }
 
-  template <typename Widget>
-  Widget* Place(Widget* widget, const char* name, Box box) const {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(Scaled(box.left), Scaled(box.top), Scaled(box.width), Scaled(box.height));
+  // The control, made a child of `parent` at `place` in it.  `moved`: the
+  // parent is another than the layout's.
+  QWidget* Build(const form::Control& control, QWidget* parent, const form::Rect& place,
+                 bool moved) {
+    QWidget* const widget = New(control, parent);
+    widget->setObjectName(Text(control.name));
+    widget->setGeometry(Scaled(place.left), Scaled(place.top), Scaled(place.width),
+                        Scaled(place.height));
+    // A field that lies in a group box of the toolkit but not of the layout
+    // keeps the font it would have had there.
+    if (control.font || moved)
+      OwnFont(widget, form::EffectiveFont(control));
+    if (!control.hint.empty()) widget->setToolTip(Text(control.hint));
+    if (auto* label = qobject_cast<QLabel*>(widget)) label->adjustSize();  // sizes itself
     return widget;
   }
 
-  void OwnFont(QWidget* widget, Face face, Ink ink) const {
+ private:
+  QWidget* New(const form::Control& control, QWidget* parent) {
+    switch (control.kind) {
+      case Kind::GroupBox: return new lumivex::ui::FrameBox(Text(control.caption), parent);
+      case Kind::Label: {
+        auto* label = new QLabel(Text(control.caption), parent);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+      }
+      case Kind::Edit: {
+        auto* edit = new QLineEdit(Text(control.caption), parent);
+        edit->setReadOnly(control.readOnly);
+        if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+        return edit;
+      }
+      case Kind::ComboBox: {
+        auto* combo = new lumivex::ui::DropDownBox(parent, control.maxLength);
+        QStringList items;
+        for (const std::string_view item : control.items) items << Text(item);
+        combo->addItems(items);
+        combo->setMaxVisibleItems(control.dropDownCount);
+        combo->setCurrentIndex(static_cast<int>(items.indexOf(Text(control.caption))));
+        combo->SetFlat(control.flat);
+        return combo;
+      }
+      case Kind::Memo: {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setPlainText(Text(control.caption));
+        memo->setReadOnly(control.readOnly);
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        memo->setTabChangesFocus(true);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return memo;
+      }
+      case Kind::SpeedButton: {
+        // A speed button never takes the focus and never stays down.
+        auto* button = new QToolButton(parent);
+        button->setFocusPolicy(Qt::NoFocus);
+        if (control.glyph != form::Glyph::None) {
+          button->setIcon(Icon(control.glyph));
+          button->setIconSize(QSize(16, 16));
+        }
+        return button;
+      }
+      case Kind::BitBtn: {
+        auto* button = new lumivex::ui::CommandButton(parent);
+        button->setText(Text(control.caption));
+        button->setIcon(Icon(control.glyph));
+        button->setIconSize(QSize(16, 16));
+        return button;
+      }
+    }
+    return new QWidget(parent);
+  }
+
+  void OwnFont(QWidget* widget, const form::Font& own) const {
     QFont font = StandInFont(Scaled(kFontHeight));
-    font.setBold(face != Face::Regular);
-    font.setItalic(face == Face::BoldItalic);
+    font.setBold(own.face != Face::Regular);
+    font.setItalic(own.face == Face::BoldItalic);
     widget->setFont(font);
-    const QColor colour =
-        ink == Ink::Black ? QColor(Qt::black) : QApplication::palette().color(QPalette::WindowText);
+    const QColor colour = own.ink == Ink::Black
+                              ? QColor(Qt::black)
+                              : QApplication::palette().color(QPalette::WindowText);
     QPalette palette = widget->palette();
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
       palette.setColor(role, colour);
     widget->setPalette(palette);
   }
 
-  QGroupBox* GroupBox(QWidget* parent, const char* name, Box box, const char* caption,
-                      Face face) const {
-    auto* group = Place(new lumivex::ui::FrameBox(QString::fromUtf8(caption), parent), name, box);
-    OwnFont(group, face, Ink::Black);
-    return group;
-  }
-
-  // A label sizes itself to its caption, in its own font if it has one and
-  // otherwise in its parent's.
-  QLabel* Label(QWidget* parent, const char* name, int left, int top, const char* caption) const {
-    QLabel* label = NewLabel(parent, name, left, top, caption);
-    label->adjustSize();
-    return label;
-  }
-
-  QLabel* Label(QWidget* parent, const char* name, int left, int top, const char* caption,
-                Face face, Ink ink) const {
-    QLabel* label = NewLabel(parent, name, left, top, caption);
-    OwnFont(label, face, ink);
-    label->adjustSize();
-    return label;
-  }
-
-  QLineEdit* Edit(QWidget* parent, const char* name, Box box) const {
-    return Place(new QLineEdit(parent), name, box);
-  }
-
-  QLineEdit* Output(QWidget* parent, const char* name, int left, int top) const {
-    QLineEdit* edit = Edit(parent, name, {left, top, 97, 24});
-    edit->setReadOnly(true);
-    return edit;
-  }
-
-  lumivex::ui::DropDownBox* ComboBox(QWidget* parent, const char* name, Box box,
-                      const QStringList& items, int initialItem) const {
-    auto* combo = Place(new lumivex::ui::DropDownBox(parent, kComboMaxLength), name, box);
-    combo->addItems(items);
-    combo->setMaxVisibleItems(static_cast<int>(items.size()));
-    combo->setCurrentIndex(initialItem);
-    return combo;
-  }
-
-  // A speed button never takes the focus and never stays down.
-  QToolButton* SpeedButton(QWidget* parent, const char* name, int left, int top) const {
-    auto* button = Place(new QToolButton(parent), name, {left, top, 25, 25});
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-  }
-
-  // An explanation button: the question-mark picture, its hint, and for
-  // assistive technology the title line of the topic it shows.
-  QToolButton* ExplanationButton(QWidget* parent, const char* name, int left, int top,
-                                 int topic) const {
-    QToolButton* button = SpeedButton(parent, name, left, top);
-    button->setIcon(explanationIcon_);
-    button->setIconSize(QSize(16, 16));
-    button->setToolTip(QStringLiteral("Erläuterung"));
-    button->setAccessibleName(ToQString(lumivex::TopicTable[static_cast<std::size_t>(topic)][0]));
-    return button;
-  }
-
-  QPushButton* BitBtn(QWidget* parent, const char* name, Box box, const char* caption,
-                      lumivex::ui::Glyph glyph, const char* hint) const {
-    auto* button = Place(new lumivex::ui::CommandButton(parent), name, box);
-    button->setText(QString::fromUtf8(caption));
-    button->setIcon(lumivex::ui::GlyphIcon(glyph));
-    button->setIconSize(QSize(16, 16));
-    button->setToolTip(QString::fromUtf8(hint));
-    return button;
-  }
-
- private:
-  QLabel* NewLabel(QWidget* parent, const char* name, int left, int top,
-                   const char* caption) const {
-    auto* label = Place(new QLabel(QString::fromUtf8(caption), parent), name, {left, top, 0, 0});
-    label->setTextFormat(Qt::PlainText);
-    return label;
+  // One icon for each picture, shared by the buttons that show it.
+  const QIcon& Icon(form::Glyph glyph) {
+    QIcon& icon = icons_[static_cast<std::size_t>(glyph)];
+    if (icon.isNull()) icon = lumivex::ui::GlyphIcon(ToolkitGlyph(glyph));
+    return icon;
   }
 
   QFont windowFont_;
-  // One picture for all nine explanation buttons.
-  QIcon explanationIcon_ = lumivex::ui::GlyphIcon(lumivex::ui::Glyph::Explanation);
+  std::array<QIcon, 4> icons_;
   int textHeight_ = kDesignedTextHeight;
 };
 
-// A control's text as the calculation reads it, in UTF-8; the calculation
-// itself reads no more than its first kLongestText characters.
-std::string ControlText(const QString& text) { return text.toStdString(); }
+// The window's controls by their names in the layout.
+class Widgets {
+ public:
+  void Add(std::string_view name, QWidget* widget) { widgets_[count_++] = {name, widget}; }
 
-// A field's name for assistive technology: the captions of the labels that
-// explain it, read as one line.  The labels name the field as its buddies.
-void NameByLabels(QWidget* field, std::initializer_list<QLabel*> labels) {
-  QStringList captions;
-  for (QLabel* label : labels) {
-    label->setBuddy(field);
-    captions << label->text();
+  QWidget* operator[](std::string_view name) const {
+    for (std::size_t i = 0; i < count_; ++i)
+      if (widgets_[i].first == name) return widgets_[i].second;
+    return nullptr;
   }
-  field->setAccessibleName(captions.join(QLatin1Char(' ')).simplified());
-}
+
+  template <typename Widget>
+  Widget* Get(std::string_view name) const {
+    return static_cast<Widget*>((*this)[name]);
+  }
+
+ private:
+  std::array<std::pair<std::string_view, QWidget*>, form::kControls.size()> widgets_{};
+  std::size_t count_ = 0;
+};
 
 }  // namespace
 
-TForm1::TForm1(lumivex::ui::Application& application) : application_(application) {
+// The window as the handlers' steps see it.
+class TForm1::View final : public form::View {
+ public:
+  explicit View(TForm1& window) : window_(window) {}
+
+  // The controls by their layout names, as the layout builder made them.
+  Widgets widgets;
+
+  // A control's text as the calculation reads it, in UTF-8; the calculation
+  // itself reads no more than its first kLongestText bytes.
+  std::string ControlText(std::string_view control) const override {
+    QWidget* const widget = widgets[control];
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text().toStdString();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+      return combo->currentText().toStdString();
+    return {};
+  }
+
+  void SetControlText(std::string_view control, std::string_view text) override {
+    if (auto* edit = qobject_cast<QLineEdit*>(widgets[control])) {
+      edit->setText(Text(text));
+      edit->setCursorPosition(0);  // a text longer than the field shows its start
+    }
+  }
+
+  void ShowMessage(std::string_view caption, std::string_view text) override {
+    window_.application_.ShowMessage(Text(caption), Text(text));
+  }
+  void ReportFailure(std::string_view caption, std::string_view text) override {
+    window_.application_.ReportFailure(Text(caption), Text(text));
+  }
+  void SetHintPause(int milliseconds) override { window_.application_.SetHintPause(milliseconds); }
+  void SetHintColour(form::Colour c) override {
+    window_.application_.SetHintColor(QColor(c.red, c.green, c.blue));
+  }
+  void SetApplicationHints(bool on) override { window_.application_.SetShowHint(on); }
+  void SetWindowShowHint(bool on) override { window_.SetShowHint(on); }
+  bool Hints1Checked() const override { return window_.Hints1->isChecked(); }
+  void SetHints1Checked(bool checked) override { window_.Hints1->setChecked(checked); }
+  void Close() override { window_.close(); }
+  lumivex::TopicPanel& Memo() override { return *window_.memoLines_; }
+
+ private:
+  TForm1& window_;
+};
+
+TForm1::TForm1(lumivex::ui::Application& application)
+    : application_(application),
+      view_(std::make_unique<View>(*this)),
+      logic_(std::make_unique<form::Form1Logic>(*view_, application.ExeName().toStdString())) {
   Form1 = this;
   application_.WindowCreated(*this);
   CreateLayout();
@@ -238,31 +299,31 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateLayout() {
-  using lumivex::ui::Glyph;
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral(LUMIVEX_PROGRAM));
-  SetShowHint(false);
+  setObjectName(Text(form::kWindow.name));
+  setWindowTitle(Text(form::kWindow.caption));
+  SetShowHint(form::kWindow.showHintAsLoaded);
 
-  const LayoutBuilder layout(screen());
+  LayoutBuilder layout(screen());
   setFont(layout.WindowFont());
 
   // The minimised program is labelled with the application's title.
   setWindowIconText(application_.Title());
 
   // The menu bar and its menu in the window's face.
+  const auto& menu = form::kMenu;
   MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  MainMenu1->setObjectName(Text(menu[0].name));
   MainMenu1->setFont(layout.WindowFont());
-  Teleskop1 = MainMenu1->addMenu(QStringLiteral("Program"));
-  Teleskop1->setObjectName(QStringLiteral("Teleskop1"));
+  Teleskop1 = MainMenu1->addMenu(Text(menu[1].caption));
+  Teleskop1->setObjectName(Text(menu[1].name));
   Teleskop1->setFont(layout.WindowFont());
-  Teleskop1->menuAction()->setObjectName(QStringLiteral("Teleskop1"));
-  Hints1 = Teleskop1->addAction(QStringLiteral("Hints"));
-  Hints1->setObjectName(QStringLiteral("Hints1"));
-  Hints1->setCheckable(true);
-  Hints1->setChecked(true);
-  Beenden1 = Teleskop1->addAction(QStringLiteral("Quit"));
-  Beenden1->setObjectName(QStringLiteral("Beenden1"));
+  Teleskop1->menuAction()->setObjectName(Text(menu[1].name));
+  Hints1 = Teleskop1->addAction(Text(menu[2].caption));
+  Hints1->setObjectName(Text(menu[2].name));
+  Hints1->setCheckable(menu[2].checkable);
+  Hints1->setChecked(menu[2].checked);
+  Beenden1 = Teleskop1->addAction(Text(menu[3].caption));
+  Beenden1->setObjectName(Text(menu[3].name));
 
   // The client area scrolls over the largest right and bottom edges of the
   // window's controls.
@@ -274,127 +335,94 @@ void TForm1::CreateLayout() {
   auto* client = new QWidget;
   client->setObjectName(QStringLiteral("ClientWidget"));
 
-  // Group boxes and what lies in them first: the window's own controls lie
-  // above the group boxes they overlap.
-  GroupBox1 = layout.GroupBox(client, "GroupBox1", {16, 8, 345, 105}, "Your telescope objective",
-                              Face::BoldItalic);
-  Label2 = layout.Label(GroupBox1, "Label2", 8, 32, "objective diameter", Face::Bold, Ink::Black);
-  Label1 = layout.Label(GroupBox1, "Label1", 8, 72, "focal distance", Face::Bold, Ink::Black);
-  Label3 = layout.Label(GroupBox1, "Label3", 280, 72, "mm", Face::Bold, Ink::Black);
-  lumivex::ui::DropDownBox* const unitBox =
-      layout.ComboBox(GroupBox1, "ComboBox2", {248, 24, 65, 24}, UnitItems(), 0);
-  unitBox->SetFlat(true);  // its own Ctl3D off
-  ComboBox2 = unitBox;
-  layout.OwnFont(ComboBox2, Face::Bold, Ink::Black);
+  // The controls in the layout's order: each group box with what lies in
+  // it, then the window's own controls, above the group boxes they overlap.
+  Widgets& widgets = view_->widgets;
+  for (const form::Control& control : form::kControls) {
+    QWidget* parent = control.parent == form::kWindowName ? client : widgets[control.parent];
+    form::Rect place = control.inParent;
+    const form::Control* const box = EnclosingGroupBox(control);
+    if (box != nullptr) {
+      parent = widgets[box->name];
+      place.left = control.inClient.left - box->inClient.left;
+      place.top = control.inClient.top - box->inClient.top;
+    }
+    widgets.Add(control.name, layout.Build(control, parent, place, box != nullptr));
+  }
 
-  GroupBox2 = layout.GroupBox(client, "GroupBox2", {16, 120, 345, 81}, "Your eyepiece",
-                              Face::BoldItalic);
-  Label4 = layout.Label(GroupBox2, "Label4", 8, 32, "focal distance of ", Face::Regular,
-                        Ink::WindowText);
-  Label18 = layout.Label(GroupBox2, "Label18", 8, 48, "the eyepiece", Face::Bold, Ink::Black);
-  Label5 = layout.Label(GroupBox2, "Label5", 280, 40, "mm", Face::Regular, Ink::WindowText);
-
-  GroupBox3 = layout.GroupBox(client, "GroupBox3", {16, 208, 345, 81}, "Your eye pupil",
-                              Face::BoldItalic);
-  Label6 = layout.Label(GroupBox3, "Label6", 8, 40, "Your age (years)", Face::Regular,
-                        Ink::WindowText);
-  SpeedButton1 = layout.ExplanationButton(GroupBox3, "SpeedButton1", 304, 32, 1);
-  layout.OwnFont(SpeedButton1, Face::Regular, Ink::WindowText);
-
-  GroupBox4 = layout.GroupBox(client, "GroupBox4", {16, 296, 729, 225}, "Your telescope data",
-                              Face::Bold);
-  Label8 = layout.Label(GroupBox4, "Label8", 32, 40, "aperture relation");
-  Label9 = layout.Label(GroupBox4, "Label9", 32, 80, "normal magnification");
-  Label10 = layout.Label(GroupBox4, "Label10", 32, 120, "max. useful magnification");
-  Label11 = layout.Label(GroupBox4, "Label11", 32, 168, "magnification with the");
-  Label12 = layout.Label(GroupBox4, "Label12", 32, 184, "above given eyepiece");
-  Label13 = layout.Label(GroupBox4, "Label13", 376, 40, "eyepiece pupil");
-  Label14 = layout.Label(GroupBox4, "Label14", 376, 80, "angular separation");
-  Label17 = layout.Label(GroupBox4, "Label17", 376, 120, "faintest visible magnitude");
-  Label15 = layout.Label(GroupBox4, "Label15", 376, 152, "increase in brightness");
-  Label16 = layout.Label(GroupBox4, "Label16", 376, 168, "compared with naked eye");
-  Label7 = layout.Label(GroupBox4, "Label7", 376, 184, "observations");
-  SpeedButton2 = layout.ExplanationButton(GroupBox4, "SpeedButton2", 320, 32, 2);
-  SpeedButton3 = layout.ExplanationButton(GroupBox4, "SpeedButton3", 320, 72, 3);
-  SpeedButton4 = layout.ExplanationButton(GroupBox4, "SpeedButton4", 320, 112, 4);
-  SpeedButton5 = layout.ExplanationButton(GroupBox4, "SpeedButton5", 320, 176, 5);
-  SpeedButton6 = layout.ExplanationButton(GroupBox4, "SpeedButton6", 688, 32, 6);
-  SpeedButton7 = layout.ExplanationButton(GroupBox4, "SpeedButton7", 688, 72, 7);
-  SpeedButton8 = layout.ExplanationButton(GroupBox4, "SpeedButton8", 688, 112, 8);
-  SpeedButton9 = layout.ExplanationButton(GroupBox4, "SpeedButton9", 688, 176, 9);
-
-  // The fields are children of the group boxes they lie in, beside the
-  // labels that explain them, so that assistive technology finds the labels;
-  // their places are given in the box, in the client area in the comments.
-  // The inputs.
-  Edit2 = layout.Edit(GroupBox1, "Edit2", {160, 24, 81, 24});   // 176, 32
-  Edit1 = layout.Edit(GroupBox1, "Edit1", {160, 64, 105, 24});  // 176, 72
-  Edit3 = layout.Edit(GroupBox2, "Edit3", {160, 32, 105, 24});  // 176, 152
-  for (QLineEdit* edit : {Edit2, Edit1, Edit3}) layout.OwnFont(edit, Face::Regular, Ink::WindowText);
-  ComboBox1 = layout.ComboBox(GroupBox3, "ComboBox1", {160, 32, 129, 24},  // 176, 240
-                              AgeItems(), static_cast<int>(lumivex::kDefaultAgeClass));
-  layout.OwnFont(ComboBox1, Face::Regular, Ink::WindowText);
-
-  // The outputs.  Edit4 holds a font of its own, Edit5 to Edit11 the
-  // window's, both regular where the box's is bold.
-  Edit4 = layout.Output(GroupBox4, "Edit4", 208, 32);    // 224, 328
-  Edit5 = layout.Output(GroupBox4, "Edit5", 208, 72);    // 224, 368
-  Edit6 = layout.Output(GroupBox4, "Edit6", 208, 112);   // 224, 408
-  Edit7 = layout.Output(GroupBox4, "Edit7", 208, 176);   // 224, 472
-  Edit8 = layout.Output(GroupBox4, "Edit8", 576, 32);    // 592, 328
-  Edit9 = layout.Output(GroupBox4, "Edit9", 576, 72);    // 592, 368
-  Edit10 = layout.Output(GroupBox4, "Edit10", 576, 112); // 592, 408
-  Edit11 = layout.Output(GroupBox4, "Edit11", 576, 176); // 592, 472
-  for (QLineEdit* edit : {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11})
-    layout.OwnFont(edit, Face::Regular, Ink::WindowText);
-
-  // The message panel, the commands and the spare button.
-  HilfeMemo = layout.Place(new QPlainTextEdit(client), "HilfeMemo", {384, 16, 345, 225});
-  HilfeMemo->setPlainText(QStringLiteral("HilfeMemo"));
-  HilfeMemo->setReadOnly(true);
-  HilfeMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  HilfeMemo->setTabChangesFocus(true);
-  HilfeMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  HilfeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  HilfeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  HilfeMemo->setToolTip(QStringLiteral("Mitteilungsfeld"));
+  Edit1 = widgets.Get<QLineEdit>("Edit1");
+  Edit2 = widgets.Get<QLineEdit>("Edit2");
+  Edit3 = widgets.Get<QLineEdit>("Edit3");
+  ComboBox1 = widgets.Get<QComboBox>("ComboBox1");
+  GroupBox1 = widgets.Get<QGroupBox>("GroupBox1");
+  Label1 = widgets.Get<QLabel>("Label1");
+  Label2 = widgets.Get<QLabel>("Label2");
+  Label3 = widgets.Get<QLabel>("Label3");
+  ComboBox2 = widgets.Get<QComboBox>("ComboBox2");
+  GroupBox2 = widgets.Get<QGroupBox>("GroupBox2");
+  Label4 = widgets.Get<QLabel>("Label4");
+  Label5 = widgets.Get<QLabel>("Label5");
+  GroupBox3 = widgets.Get<QGroupBox>("GroupBox3");
+  Label6 = widgets.Get<QLabel>("Label6");
+  SpeedButton1 = widgets.Get<QToolButton>("SpeedButton1");
+  Edit4 = widgets.Get<QLineEdit>("Edit4");
+  Edit5 = widgets.Get<QLineEdit>("Edit5");
+  Edit6 = widgets.Get<QLineEdit>("Edit6");
+  Edit7 = widgets.Get<QLineEdit>("Edit7");
+  Edit8 = widgets.Get<QLineEdit>("Edit8");
+  Edit9 = widgets.Get<QLineEdit>("Edit9");
+  Edit10 = widgets.Get<QLineEdit>("Edit10");
+  Edit11 = widgets.Get<QLineEdit>("Edit11");
+  GroupBox4 = widgets.Get<QGroupBox>("GroupBox4");
+  Label8 = widgets.Get<QLabel>("Label8");
+  Label9 = widgets.Get<QLabel>("Label9");
+  Label10 = widgets.Get<QLabel>("Label10");
+  Label11 = widgets.Get<QLabel>("Label11");
+  Label12 = widgets.Get<QLabel>("Label12");
+  Label13 = widgets.Get<QLabel>("Label13");
+  Label14 = widgets.Get<QLabel>("Label14");
+  Label15 = widgets.Get<QLabel>("Label15");
+  Label16 = widgets.Get<QLabel>("Label16");
+  Label17 = widgets.Get<QLabel>("Label17");
+  HilfeMemo = widgets.Get<QPlainTextEdit>("HilfeMemo");
+  SpeedButton2 = widgets.Get<QToolButton>("SpeedButton2");
+  SpeedButton3 = widgets.Get<QToolButton>("SpeedButton3");
+  SpeedButton4 = widgets.Get<QToolButton>("SpeedButton4");
+  SpeedButton5 = widgets.Get<QToolButton>("SpeedButton5");
+  SpeedButton6 = widgets.Get<QToolButton>("SpeedButton6");
+  SpeedButton7 = widgets.Get<QToolButton>("SpeedButton7");
+  SpeedButton8 = widgets.Get<QToolButton>("SpeedButton8");
+  SpeedButton9 = widgets.Get<QToolButton>("SpeedButton9");
+  BitBtn1 = widgets.Get<QPushButton>("BitBtn1");
+  BitBtn2 = widgets.Get<QPushButton>("BitBtn2");
+  SpeedButton10 = widgets.Get<QToolButton>("SpeedButton10");
+  Label18 = widgets.Get<QLabel>("Label18");
+  Label7 = widgets.Get<QLabel>("Label7");
   memoLines_ = std::make_unique<lumivex::ui::MemoLines>(*HilfeMemo);
-
-  BitBtn1 = layout.BitBtn(client, "BitBtn1", {384, 256, 105, 33}, "Calculate!", Glyph::Calculator,
-                          "Eigenschaften des Teleskops berechnen");
-  BitBtn2 = layout.BitBtn(client, "BitBtn2", {656, 256, 73, 33}, "Quit", Glyph::Quit,
-                          "Programm beenden");
-  SpeedButton10 = layout.SpeedButton(client, "SpeedButton10", 744, 120);
 
   const QRect range = client->childrenRect();
   client->setFixedSize(range.x() + range.width(), range.y() + range.height());
   clientArea_->setWidget(client);
 
-  // Names for assistive technology, from the labels of the fields.  The unit
-  // box has no label of its own.
-  NameByLabels(Edit2, {Label2});
-  NameByLabels(Edit1, {Label1});
-  Edit1->setAccessibleDescription(Label3->text());
-  ComboBox2->setAccessibleName(QStringLiteral("unit of the objective diameter"));
-  NameByLabels(Edit3, {Label4, Label18});
-  Edit3->setAccessibleDescription(Label5->text());
-  NameByLabels(ComboBox1, {Label6});
-  NameByLabels(Edit4, {Label8});
-  NameByLabels(Edit5, {Label9});
-  NameByLabels(Edit6, {Label10});
-  NameByLabels(Edit7, {Label11, Label12});
-  NameByLabels(Edit8, {Label13});
-  NameByLabels(Edit9, {Label14});
-  NameByLabels(Edit10, {Label17});
-  NameByLabels(Edit11, {Label15, Label16, Label7});
-  HilfeMemo->setAccessibleName(HilfeMemo->toolTip());
+  // Names for assistive technology, from the description.  A label names
+  // the first field in the tab order that it labels, as its buddy.
+  for (const form::Control& control : form::kControls) {
+    QWidget* const widget = widgets[control.name];
+    if (control.kind != Kind::Label && control.kind != Kind::GroupBox)
+      widget->setAccessibleName(Text(control.accessibleName));
+    if (!control.accessibleDescription.empty())
+      widget->setAccessibleDescription(Text(control.accessibleDescription));
+  }
+  for (const std::string_view name : form::kTabSequence) {
+    for (const std::string_view label : form::Find(name)->labelledBy) {
+      auto* text = qobject_cast<QLabel*>(widgets[label]);
+      if (text != nullptr && text->buddy() == nullptr) text->setBuddy(widgets[name]);
+    }
+  }
 
-  QWidget* const tabOrder[] = {Edit2,  Edit1,  ComboBox2, Edit3,  ComboBox1, Edit4,
-                               Edit5,  Edit6,  Edit7,     Edit8,  Edit9,     Edit10,
-                               Edit11, HilfeMemo, BitBtn1, BitBtn2};
-  for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-    setTabOrder(tabOrder[i - 1], tabOrder[i]);
-  Edit2->setFocus();
+  for (std::size_t i = 1; i < form::kTabSequence.size(); ++i)
+    setTabOrder(widgets[form::kTabSequence[i - 1]], widgets[form::kTabSequence[i]]);
+  widgets[form::kTabSequence[0]]->setFocus();
 
   // F10 opens the menu from the keyboard; Escape closes it again.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -404,9 +432,11 @@ void TForm1::CreateLayout() {
   });
   Teleskop1->installEventFilter(this);
 
+  const form::Rect& designed = form::kWindow.outer;
   const QScreen* const shownOn = screen();
-  const QRect outer = FitOnScreen(QRect(kPlace, kOuterSize),
-                                  shownOn != nullptr ? shownOn->availableGeometry() : QRect());
+  const QRect outer =
+      FitOnScreen(QRect(designed.left, designed.top, designed.width, designed.height),
+                  shownOn != nullptr ? shownOn->availableGeometry() : QRect());
   outerSize_ = outer.size();
   move(outer.topLeft());
   resize(outerSize_);
@@ -488,47 +518,17 @@ void TForm1::FitOuterSize() {
          outerSize_.height() - frame.top() - frame.bottom());
 }
 
-void TForm1::SpeedButton10Click(QObject*) {
-  application_.SetHintPause(kHintPause);
-  application_.SetHintColor(kHintColour);
-  application_.SetShowHint(true);
-  SetShowHint(true);
-  lumivex::ShowTopic(0, *memoLines_);
-}
-
-void TForm1::SpeedButton1Click(QObject*) { lumivex::ShowTopic(1, *memoLines_); }
-void TForm1::SpeedButton2Click(QObject*) { lumivex::ShowTopic(2, *memoLines_); }
-void TForm1::SpeedButton3Click(QObject*) { lumivex::ShowTopic(3, *memoLines_); }
-void TForm1::SpeedButton4Click(QObject*) { lumivex::ShowTopic(4, *memoLines_); }
-void TForm1::SpeedButton5Click(QObject*) { lumivex::ShowTopic(5, *memoLines_); }
-void TForm1::SpeedButton6Click(QObject*) { lumivex::ShowTopic(6, *memoLines_); }
-void TForm1::SpeedButton7Click(QObject*) { lumivex::ShowTopic(7, *memoLines_); }
-void TForm1::SpeedButton8Click(QObject*) { lumivex::ShowTopic(8, *memoLines_); }
-void TForm1::SpeedButton9Click(QObject*) { lumivex::ShowTopic(9, *memoLines_); }
-
-void TForm1::BitBtn1Click(QObject*) {
-  const lumivex::CalculationInput input{
-      ControlText(Edit1->text()),     ControlText(Edit2->text()),
-      ControlText(ComboBox2->currentText()), ControlText(Edit3->text()),
-      ControlText(ComboBox1->currentText())};
-  const auto output = lumivex::CalculateTelescope(
-      calculation_, input,
-      [this](const std::string& message) { application_.ShowMessage(ToQString(message)); });
-  if (!output) return;
-  QLineEdit* const fields[] = {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11};
-  for (std::size_t i = 0; i < std::size(fields); ++i) {
-    fields[i]->setText(ToQString(output->texts[i]));
-    fields[i]->setCursorPosition(0);  // a text longer than the field shows its start
-  }
-}
-
-void TForm1::BitBtn2Click(QObject*) { close(); }
-
-void TForm1::Hints1Click(QObject*) {
-  const bool on = !Hints1->isChecked();
-  application_.SetShowHint(on);
-  SetShowHint(on);
-  Hints1->setChecked(on);
-}
-
-void TForm1::Beenden1Click(QObject*) { close(); }
+void TForm1::SpeedButton10Click(QObject*) { logic_->SpeedButton10Click(); }
+void TForm1::SpeedButton1Click(QObject*) { logic_->SpeedButton1Click(); }
+void TForm1::SpeedButton2Click(QObject*) { logic_->SpeedButton2Click(); }
+void TForm1::SpeedButton3Click(QObject*) { logic_->SpeedButton3Click(); }
+void TForm1::SpeedButton4Click(QObject*) { logic_->SpeedButton4Click(); }
+void TForm1::SpeedButton5Click(QObject*) { logic_->SpeedButton5Click(); }
+void TForm1::SpeedButton6Click(QObject*) { logic_->SpeedButton6Click(); }
+void TForm1::SpeedButton7Click(QObject*) { logic_->SpeedButton7Click(); }
+void TForm1::SpeedButton8Click(QObject*) { logic_->SpeedButton8Click(); }
+void TForm1::SpeedButton9Click(QObject*) { logic_->SpeedButton9Click(); }
+void TForm1::BitBtn1Click(QObject*) { logic_->BitBtn1Click(); }
+void TForm1::BitBtn2Click(QObject*) { logic_->BitBtn2Click(); }
+void TForm1::Hints1Click(QObject*) { logic_->Hints1Click(); }
+void TForm1::Beenden1Click(QObject*) { logic_->Beenden1Click(); }

@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QRect>
 
-#include "calc/telescope.h"
+#include "form/form1_logic.h"
 #include "ui/controls.h"
 
 class QAction;
@@ -116,6 +116,8 @@ class TForm1 : public QMainWindow {
  private:
   using Handler = void (TForm1::*)(QObject*);
 
+  class View;
+
   void CreateLayout();
   void ConnectHandlers();
   template <typename Sender, typename Signal>
@@ -124,10 +126,12 @@ class TForm1 : public QMainWindow {
   void FitOuterSize();
 
   lumivex::ui::Application& application_;
-  // The calculation's values, kept for the whole run.
-  lumivex::CalculationState calculation_;
   QScrollArea* clientArea_ = nullptr;
   std::unique_ptr<lumivex::ui::MemoLines> memoLines_;
+  // The handlers' steps, with the calculation's values kept for the whole
+  // run, working on the window through its view.
+  std::unique_ptr<View> view_;
+  std::unique_ptr<lumivex::form::Form1Logic> logic_;
   // The outer size, frame included: as designed, or what the screen holds.
   QSize outerSize_;
   bool outerSizeFitted_ = false;

@@ -9,20 +9,32 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "form/glyphs.h"
+
 namespace lumivex::ui {
 namespace {
 
-#include "ui/glyphs/calculator.xpm"
-#include "ui/glyphs/explain.xpm"
-#include "ui/glyphs/quit.xpm"
-
-const char* const* Picture(Glyph glyph) {
+const form::GlyphPicture& Picture(Glyph glyph) {
   switch (glyph) {
-    case Glyph::Explanation: return explain_xpm;
-    case Glyph::Calculator: return calculator_xpm;
-    case Glyph::Quit: return quit_xpm;
+    case Glyph::Explanation: return form::kExplanationGlyph;
+    case Glyph::Calculator: return form::kCalculatorGlyph;
+    case Glyph::Quit: return form::kQuitGlyph;
   }
-  return explain_xpm;
+  return form::kExplanationGlyph;
+}
+
+// The picture's pixels, with those of its transparent colour transparent.
+QImage PictureImage(const form::GlyphPicture& picture) {
+  QImage image(form::kGlyphWidth, form::kGlyphHeight, QImage::Format_ARGB32);
+  const int transparent = picture.TransparentIndex();
+  for (int y = 0; y < form::kGlyphHeight; ++y) {
+    for (int x = 0; x < form::kGlyphWidth; ++x) {
+      const form::Colour c = picture.At(x, y);
+      image.setPixel(x, y, picture.Index(x, y) == transparent ? qRgba(0, 0, 0, 0)
+                                                              : qRgb(c.red, c.green, c.blue));
+    }
+  }
+  return image;
 }
 
 // The two images of a glyph, drawn as pixel art: enlarged by whole factors,
@@ -73,11 +85,7 @@ class GlyphEngine final : public QIconEngine {
 }  // namespace
 
 QIcon GlyphIcon(Glyph glyph) {
-  QImage picture = QImage(Picture(glyph)).convertToFormat(QImage::Format_ARGB32);
-  const QRgb transparent = picture.pixel(0, picture.height() - 1);
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      if (picture.pixel(x, y) == transparent) picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+  const QImage picture = PictureImage(Picture(glyph));
   const int half = picture.width() / 2;
   return QIcon(new GlyphEngine(picture.copy(0, 0, half, picture.height()),
                                picture.copy(half, 0, half, picture.height())));

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "form/layout.h"
 #include "topics/topics.h"
 #include "ui/controls.h"
 #include "ui/tests/gui_test.h"
@@ -150,6 +151,38 @@ class StartState : public WindowSuite {
         QVERIFY2(top == widget || widget->isAncestorOf(top), placed.name);
       }
     }
+  }
+
+  // The window draws the shared description: every control of it at its
+  // place in the client area, with its hint, its name for screen readers
+  // and its read-only switch; the menu and the caption as described.
+  void everyControlAsDescribed() {
+    namespace layout = lumivex::form;
+    QWidget* const area = client();
+    QVERIFY(area);
+    for (const layout::Control& control : layout::kControls) {
+      const QString name = lumivex::ui::ToQString(control.name);
+      auto* widget = form().findChild<QWidget*>(name);
+      QVERIFY2(widget != nullptr, qPrintable(name));
+      const QRect placed(widget->mapTo(area, QPoint(0, 0)), widget->size());
+      const layout::Rect& described = control.inClient;
+      QCOMPARE(placed.topLeft(), QPoint(described.left, described.top));
+      QCOMPARE(placed.height(), described.height);
+      if (control.kind != layout::Kind::Label) QCOMPARE(placed.width(), described.width);
+      QCOMPARE(widget->toolTip(), lumivex::ui::ToQString(control.hint));
+      QCOMPARE(IsReadOnly(widget), control.readOnly);
+      if (control.kind != layout::Kind::Label && control.kind != layout::Kind::GroupBox)
+        QCOMPARE(widget->accessibleName(), lumivex::ui::ToQString(control.accessibleName));
+      QCOMPARE(widget->focusPolicy() != Qt::NoFocus, control.TakesFocus());
+      const layout::Font font = layout::EffectiveFont(control);
+      QCOMPARE(widget->font().bold(), font.face != layout::Face::Regular);
+      QCOMPARE(widget->font().italic(), font.face == layout::Face::BoldItalic);
+    }
+    QCOMPARE(form().windowTitle(), lumivex::ui::ToQString(layout::kWindow.caption));
+    QCOMPARE(form().Teleskop1->title(), lumivex::ui::ToQString(layout::kMenu[1].caption));
+    QCOMPARE(form().Hints1->text(), lumivex::ui::ToQString(layout::kMenu[2].caption));
+    QCOMPARE(form().Beenden1->text(), lumivex::ui::ToQString(layout::kMenu[3].caption));
+    QCOMPARE(client()->size(), QSize(layout::kWindow.scrollWidth, layout::kWindow.scrollHeight));
   }
 
   void labelsSizeThemselvesToTheirCaptions() {
