@@ -1,101 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program as the page runs it.  The window's description and its
-// handlers' steps are the shared ones (form/); this file only lets the page
-// reach them: the page's script draws the description, passes each event on
-// by the control's name, and carries out the operations of the view below,
-// which forwards each one to the script's object of the same operations.
+// The program as the page runs it.  The window's description, its handlers'
+// steps and the view that records them are the shared ones (form/); this
+// file only lets the page reach them: the page's script draws the
+// description, passes each event on by the control's name with the texts
+// the handlers read, and replays the steps the handler took.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "calc/stored_real.h"
 #include "form/describe.h"
 #include "form/form1_logic.h"
 #include "form/layout.h"
+#include "form/recorded_view.h"
 #include "version.h"
 
 namespace {
 
 using emscripten::val;
+using lumivex::form::Step;
 
 // The program's file as the page loads it.  Its message boxes carry this
 // name, its failure reports the title made from it, as in the window.
 constexpr std::string_view kExecutableName = "lumivex";
 
-std::string Text(std::string_view text) { return std::string(text); }
+// The texts the handlers read, as the page shows them when the event comes.
+constexpr std::string_view kInputs[] = {
+    lumivex::form::kObjectiveFocal, lumivex::form::kObjectiveDiameter,
+    lumivex::form::kDiameterUnit, lumivex::form::kEyepieceFocal, lumivex::form::kAgeClass};
 
-std::string Css(lumivex::form::Colour colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
-  return text;
-}
-
-// The message panel as the topics write it.
-class PageMemo final : public lumivex::TopicPanel {
- public:
-  explicit PageMemo(val& page) : page_(page) {}
-  void SetText(std::string_view text) override {
-    page_.call<void>("setText", Text(lumivex::form::kMemo), Text(text));
-  }
-  void AppendLine(std::string_view line) override {
-    page_.call<void>("appendLine", Text(lumivex::form::kMemo), Text(line));
-  }
-
- private:
-  val& page_;
-};
-
-class PageView final : public lumivex::form::View {
- public:
-  explicit PageView(val page) : page_(std::move(page)), memo_(page_) {}
-
-  std::string ControlText(std::string_view control) const override {
-    return page_.call<std::string>("text", Text(control));
-  }
-  void SetControlText(std::string_view control, std::string_view text) override {
-    page_.call<void>("setText", Text(control), Text(text));
-  }
-  void ShowMessage(std::string_view caption, std::string_view text) override {
-    page_.call<void>("showMessage", Text(caption), Text(text));
-  }
-  void ReportFailure(std::string_view caption, std::string_view text) override {
-    page_.call<void>("reportFailure", Text(caption), Text(text));
-  }
-  void SetHintPause(int milliseconds) override { page_.call<void>("setHintPause", milliseconds); }
-  void SetHintColour(lumivex::form::Colour colour) override {
-    page_.call<void>("setHintColour", Css(colour));
-  }
-  void SetApplicationHints(bool on) override { page_.call<void>("setApplicationHints", on); }
-  void SetWindowShowHint(bool on) override { page_.call<void>("setWindowShowHint", on); }
-  bool Hints1Checked() const override { return page_.call<bool>("hints1Checked"); }
-  void SetHints1Checked(bool checked) override { page_.call<void>("setHints1Checked", checked); }
-  void Close() override { page_.call<void>("close"); }
-  lumivex::TopicPanel& Memo() override { return memo_; }
-
- private:
-  val page_;
-  PageMemo memo_;
-};
-
-// One run of the program: the view and the handlers with their state.
+// One run of the program.  The handlers run against the shared recorded
+// view; the page replays the steps they took, one message box after the
+// other, so that it shows what a window with waiting boxes shows.
 class Program {
  public:
-  explicit Program(val page) : view_(std::move(page)), logic_(view_, Text(kExecutableName)) {
-    lumivex::SetUpFloatingPoint();
-  }
+  Program() : logic_(view_, std::string(kExecutableName)) { lumivex::SetUpFloatingPoint(); }
+
   // The window has been built: its creation ends with OnCreate.
-  void Create() { logic_.SpeedButton10Click(); }
-  // OnClick of the control or menu item of that name; false for a name
-  // without a handler.
-  bool Click(const std::string& name) { return logic_.Click(name); }
+  val Create(const val& page) {
+    Read(page);
+    logic_.SpeedButton10Click();
+    return Steps();
+  }
+
+  // OnClick of the control or menu item of that name.
+  val Click(const std::string& name, const val& page) {
+    Read(page);
+    logic_.Click(name);
+    return Steps();
+  }
 
  private:
-  PageView view_;
+  // `page`: the texts of the inputs by control name, and "Hints1", the
+  // menu item's check mark.
+  void Read(const val& page) {
+    for (const std::string_view name : kInputs) {
+      const val text = page[std::string(name)];
+      view_.SetInput(name, text.isString() ? text.as<std::string>() : std::string());
+    }
+    view_.SetHints1(page["Hints1"].as<bool>());
+  }
+
+  val Steps() {
+    val steps = val::array();
+    for (const Step& step : view_.TakeSteps()) {
+      val entry = val::object();
+      entry.set("op", std::string(lumivex::form::OpName(step.op)));
+      entry.set("control", step.control);
+      entry.set("caption", step.caption);
+      entry.set("text", step.text);
+      entry.set("number", step.number);
+      entry.set("on", step.on);
+      steps.call<void>("push", entry);
+    }
+    return steps;
+  }
+
+  lumivex::form::RecordedView view_;
   lumivex::form::Form1Logic logic_;
 };
 
@@ -106,6 +90,14 @@ std::string Description() {
   return out.str();
 }
 
+val Inputs() {
+  val names = val::array();
+  for (const std::string_view name : kInputs) names.call<void>("push", std::string(name));
+  return names;
+}
+
+std::string Memo() { return std::string(lumivex::form::kMemo); }
+
 // The line that stands where the window was, once the program has ended.
 std::string EndedText() {
   return LUMIVEX_PROGRAM " has ended. Reload the page to start it again.";
@@ -115,9 +107,11 @@ std::string EndedText() {
 
 EMSCRIPTEN_BINDINGS(lumivex) {
   emscripten::class_<Program>("Program")
-      .constructor<val>()
+      .constructor<>()
       .function("create", &Program::Create)
       .function("click", &Program::Click);
   emscripten::function("description", &Description);
   emscripten::function("endedText", &EndedText);
+  emscripten::function("inputs", &Inputs);
+  emscripten::function("memo", &Memo);
 }

@@ -2,8 +2,8 @@
 // Draws the window from the program's description and passes its events on.
 // Everything the window is (controls, places, captions, fonts, hints, tab
 // order, glyphs, menu, texts) comes from the program itself, compiled to
-// WebAssembly; so do the handlers' steps.  This script only draws, carries
-// out the view's operations and shows the modal boxes.
+// WebAssembly; so do the handlers' steps.  This script only draws, replays
+// the steps a handler took and shows the modal boxes.
 "use strict";
 
 (() => {
@@ -60,7 +60,7 @@
   }
 
   // ---- Modal boxes: the simple message box and the failure report.
-  const modal = { open: false, queue: [], box: null };
+  const modal = { open: false, box: null };
 
   function stopIcon() {
     const svg = document.createElementNS("http://www.w3.org/2000/svg", "svg");
@@ -116,70 +116,64 @@
     });
   }
 
-  // The view's operations arrive while a handler runs.  A message box cannot
-  // wait there, so the first box and every operation after it are queued and
-  // carried out in order, each box waiting for the user.
-  function later(step) {
-    if (modal.queue.length > 0) modal.queue.push(step); else step();
-  }
+  // A handler's steps, replayed in order.  A message box waits for the user
+  // before the steps after it; while one is open the window takes no input.
+  const stepsOf = {
+    setControlText(step) {
+      const element = controls.get(step.control);
+      if (!element) return;
+      element.value = step.text;
+      if (element.setSelectionRange) element.setSelectionRange(0, 0);
+      element.scrollLeft = 0;
+    },
+    setMemoText(step) { controls.get(desc.memo).value = step.text; },
+    appendMemoLine(step) { controls.get(desc.memo).value += `\n${step.text}`; },
+    showMessage(step) { return showBox(step.caption, step.text, false, "&OK"); },
+    reportFailure(step) { return showBox(step.caption, step.text, true, "OK"); },
+    setHintPause(step) { hideHint(); hints.pause = step.number; },
+    setHintColour(step) {
+      hints.colour = step.text;
+      if (hints.element) hints.element.style.background = step.text;
+    },
+    setApplicationHints(step) { hints.application = step.on; if (!step.on) hideHint(); },
+    setWindowShowHint(step) { hints.windowShowHint = step.on; if (!step.on) hideHint(); },
+    setHints1Checked(step) { menuItems.get("Hints1").setAttribute("aria-checked", String(step.on)); },
+    close() { endProgram(); },
+  };
 
-  async function drain() {
-    if (modal.open || modal.queue.length === 0) return;
-    modal.open = true;
-    if (form) form.inert = true;
-    hideHint();
-    const focused = document.activeElement;
-    while (modal.queue.length > 0) {
-      const step = modal.queue[0];
-      await step();
-      modal.queue.shift();
+  async function replay(steps) {
+    const boxes = steps.some((step) => step.op === "showMessage" || step.op === "reportFailure");
+    let focused = null;
+    if (boxes) {
+      modal.open = true;
+      hideHint();
+      focused = document.activeElement;
+      form.inert = true;
     }
+    for (const step of steps) {
+      if (!form) break;  // the program has ended
+      await stepsOf[step.op](step);
+    }
+    if (!boxes) return;
     modal.open = false;
-    if (form && form.isConnected) {
+    if (form) {
       form.inert = false;
       if (focused && focused.isConnected && focused !== document.body) focused.focus();
     }
   }
 
-  // What the program's view asks of the page.
-  const view = {
-    text(name) {
-      const element = controls.get(name);
-      return element ? element.value : "";
-    },
-    setText(name, text) {
-      later(() => {
-        const element = controls.get(name);
-        if (!element) return;
-        element.value = text;
-        if (element.setSelectionRange) element.setSelectionRange(0, 0);
-        element.scrollLeft = 0;
-      });
-    },
-    appendLine(name, line) {
-      later(() => { const element = controls.get(name); if (element) element.value += `\n${line}`; });
-    },
-    showMessage(caption, text) { modal.queue.push(() => showBox(caption, text, false, "&OK")); },
-    reportFailure(caption, text) { modal.queue.push(() => showBox(caption, text, true, "OK")); },
-    setHintPause(ms) { later(() => { hideHint(); hints.pause = ms; }); },
-    setHintColour(colour) {
-      later(() => { hints.colour = colour; if (hints.element) hints.element.style.background = colour; });
-    },
-    setApplicationHints(on) { later(() => { hints.application = on; if (!on) hideHint(); }); },
-    setWindowShowHint(on) { later(() => { hints.windowShowHint = on; if (!on) hideHint(); }); },
-    hints1Checked() { return menuItems.get("Hints1").getAttribute("aria-checked") === "true"; },
-    setHints1Checked(checked) {
-      later(() => menuItems.get("Hints1").setAttribute("aria-checked", String(checked)));
-    },
-    close() { later(endProgram); },
-  };
+  // What the handlers read: the inputs' texts and the check mark of Hints1.
+  function pageState() {
+    const state = { Hints1: menuItems.get("Hints1").getAttribute("aria-checked") === "true" };
+    for (const name of desc.inputs) state[name] = controls.get(name).value;
+    return state;
+  }
 
-  // Runs the handler of a control's click, then what it queued.
+  // Runs the handler of a control's click, then replays its steps.
   function click(name) {
     if (modal.open || !lumivex) return;
     hideHint();
-    lumivex.click(name);
-    drain();
+    replay(lumivex.click(name, pageState()));
   }
 
   function endProgram() {
@@ -563,14 +557,17 @@
     const Module = await createLumivex();
     window.Module = Module;
     desc = JSON.parse(Module.description());
+    desc.inputs = Module.inputs();  // the texts the handlers read
+    desc.memo = Module.memo();
     drawWindow();
-    lumivex = new Module.Program(view);
-    lumivex.create();
+    lumivex = new Module.Program();
+    const steps = lumivex.create(pageState());
     await document.fonts.ready;
     snapGlyphs();
+    const shown = replay(steps);
     performance.mark("lumivex-interactive");
     document.documentElement.dataset.state = "running";
-    drain();
+    await shown;
   }
 
   // For the benchmarks and tests: a handler run by name.
