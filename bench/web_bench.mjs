@@ -81,18 +81,20 @@ try {
           const set = (id, v) => { document.getElementById(id).value = v; };
           set("Edit1", "1000"); set("Edit2", "100"); set("Edit3", "25");
           const runs = [];
+          const all = performance.now();
           for (let i = 0; i < 2000; ++i) {
             const start = performance.now();
             window.lumivexClick("BitBtn1");
             runs.push(performance.now() - start);
             if (document.getElementById("Edit11").value !== "   400x") return null;
           }
+          const mean = (performance.now() - all) / runs.length;
           runs.sort((a, b) => a - b);
-          return { median: runs[runs.length >> 1], p99: runs[Math.floor(runs.length * 0.99)] };
+          return { mean, median: runs[runs.length >> 1], p99: runs[Math.floor(runs.length * 0.99)] };
         })()`,
         returnByValue: true,
       });
-      console.log(`"Calculate!" to the last output written: median ${(result.value.median * 1000).toFixed(0)} µs, 99th percentile ${(result.value.p99 * 1000).toFixed(0)} µs (2000 runs)`);
+      console.log(`"Calculate!" to the last output written: mean ${(result.value.mean * 1000).toFixed(0)} µs, median ${(result.value.median * 1000).toFixed(0)} µs (the page's clock counts in steps of 100 µs), 99th percentile ${(result.value.p99 * 1000).toFixed(0)} µs (2000 runs)`);
     }
     await browser.send("Target.disposeBrowserContext", { browserContextId });
   }

@@ -152,7 +152,8 @@
     }
     for (const step of steps) {
       if (!form) break;  // the program has ended
-      await stepsOf[step.op](step);
+      const shown = stepsOf[step.op](step);
+      if (shown) await shown;  // only a box waits; the rest runs at once
     }
     if (!boxes) return;
     modal.open = false;
