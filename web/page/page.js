@@ -266,7 +266,9 @@
         break;
       }
       case "label":
-        element = document.createElement("span");
+        // A label element, announced as a label; not tied to a field, so
+        // that a click on it moves no focus.
+        element = document.createElement("label");
         element.textContent = c.caption;
         break;
       case "edit":
