@@ -414,16 +414,17 @@ const tests = {
     await page.send("Accessibility.enable");
     await page.click("Teleskop1");  // the menu's items are in the tree while it is open
     const expected = [
-      ...page.desc.controls.map((c) => ({ id: c.name, name: c.accessible.name, role: c.accessible.role })),
+      ...page.desc.controls.map((c) => ({ id: c.name, name: c.accessible.name, role: c.accessible.role, description: c.accessible.description })),
       ...page.desc.menu.filter((m) => m.accessible.role !== "menu").map((m) => ({ id: m.name, name: m.accessible.name, role: m.accessible.role })),
     ];
-    for (const { id, name, role } of expected) {
+    for (const { id, name, role, description } of expected) {
       const { result } = await page.send("Runtime.evaluate", { expression: `document.getElementById(${JSON.stringify(id)})` });
       const { nodes } = await page.send("Accessibility.getPartialAXTree", { objectId: result.objectId, fetchRelatives: false });
       const node = nodes[0];
       // Chromium's name for the role of a label element.
       assert.equal(node.role.value, role === "label" ? "LabelText" : role, `${id}: role`);
       if (name) assert.equal(node.name.value, name, `${id}: name`);
+      assert.equal(node.description?.value || "", description || "", `${id}: description`);
     }
     // The menu "Program" opens the menu of the same name.
     const menuNode = await page.evaluate("document.querySelector('[role=menu]').getAttribute('aria-label')");
