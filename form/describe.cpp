@@ -95,8 +95,8 @@ void GlyphJson(std::ostream& out, Glyph glyph) {
   out << "    ";
   String(out, GlyphName(glyph));
   out << ": {\"width\": " << kGlyphWidth << ", \"height\": " << kGlyphHeight
-      << ", \"imageWidth\": " << kGlyphImageWidth << ", \"transparent\": "
-      << picture.TransparentIndex() << ", \"palette\": [";
+      << ", \"imageWidth\": " << kGlyphImageWidth
+      << ", \"transparent\": " << picture.TransparentIndex() << ", \"palette\": [";
   for (int i = 0; i < picture.colours; ++i) {
     if (i > 0) out << ", ";
     ColourJson(out, picture.palette[static_cast<std::size_t>(i)]);

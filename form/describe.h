@@ -3,6 +3,27 @@
 // menu, every control with its place in its parent and in the client area,
 // texts, font, hint, tab order, its names for assistive technology, the tab
 // sequence and the glyph pictures' pixels.
+//
+// The document's fields (places in designed 96-dpi pixels):
+//   window: name, className, caption, outer {left, top, width, height},
+//     scrollRange {width, height}, font, pixelsPerInch, hintPause (ms),
+//     hintColour ("#RRGGBB"), showHint (as loaded)
+//   menu: [{name, className, parent ("" for the bar), caption, checkable,
+//     checked, accessible {name, role}}]
+//   controls: [{name, kind, className, parent ("Form1" or a group box),
+//     inParent {...}, client {...} (in the client area), caption (or initial
+//     text), items, font {own, name, characterHeight, textHeight, style,
+//     bold, italic, ink ("windowtext" or "black")}, hint, tabOrder,
+//     takesFocus, readOnly, maxLength (characters, 0: none), dropDownCount,
+//     flat, glyph ("", "explanation", "calculator", "quit"), topic (-1:
+//     none), accessible {name, role, labelledBy [names], describedBy
+//     [names], description}}], in the order the faces create them
+//   tabSequence: [names], the focus order of Tab
+//   outputs: [names], the fields of the calculation's eight texts in order
+//   glyphs: {explanation|calculator|quit: {width, height, imageWidth,
+//     transparent (palette index), palette ["#RRGGBB"], rows [one
+//     hexadecimal digit, the palette index, per pixel]}}
+//   topics: [[lines]], the explanation topics 0 to 9
 #pragma once
 
 #include <ostream>

@@ -85,11 +85,11 @@ void Form1Logic::BitBtn1Click() {
   Handle([this] {
     const CalculationInput input{view_.ControlText(kObjectiveFocal),
                                  view_.ControlText(kObjectiveDiameter),
-                                 view_.ControlText(kDiameterUnit), view_.ControlText(kEyepieceFocal),
-                                 view_.ControlText(kAgeClass)};
-    const auto output = CalculateTelescope(
-        calculation_, input,
-        [this](const std::string& message) { view_.ShowMessage(exeName_, message); });
+                                 view_.ControlText(kDiameterUnit),
+                                 view_.ControlText(kEyepieceFocal), view_.ControlText(kAgeClass)};
+    const auto output = CalculateTelescope(calculation_, input, [this](const std::string& message) {
+      view_.ShowMessage(exeName_, message);
+    });
     if (!output) return;
     for (std::size_t i = 0; i < kOutputs.size(); ++i)
       view_.SetControlText(kOutputs[i], output->texts[i]);

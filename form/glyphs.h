@@ -128,10 +128,14 @@ inline constexpr GlyphPicture kQuitGlyph = {
 // The picture of a glyph; nullptr for Glyph::None.
 constexpr const GlyphPicture* Picture(Glyph glyph) {
   switch (glyph) {
-    case Glyph::Explanation: return &kExplanationGlyph;
-    case Glyph::Calculator: return &kCalculatorGlyph;
-    case Glyph::Quit: return &kQuitGlyph;
-    case Glyph::None: break;
+    case Glyph::Explanation:
+      return &kExplanationGlyph;
+    case Glyph::Calculator:
+      return &kCalculatorGlyph;
+    case Glyph::Quit:
+      return &kQuitGlyph;
+    case Glyph::None:
+      break;
   }
   return nullptr;
 }

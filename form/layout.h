@@ -10,13 +10,13 @@
 // `inClient` from the top-left corner of the window's client area.
 #pragma once
 
-#include <utility>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "calc/telescope.h"
 #include "version.h"
@@ -107,8 +107,8 @@ struct Window {
   std::string_view name;
   std::string_view className;
   std::string_view caption;
-  Rect outer;  // place on the screen and outer size, frame and menu bar included
-  int scrollWidth;   // the client area's scroll range
+  Rect outer;       // place on the screen and outer size, frame and menu bar included
+  int scrollWidth;  // the client area's scroll range
   int scrollHeight;
   Font font;
   int hintPause;  // milliseconds, set by the start-up handler
@@ -154,24 +154,24 @@ inline constexpr auto kAgeItems = [] {
   for (std::size_t i = 0; i < items.size(); ++i) items[i] = kAgeClasses[i].text;
   return items;
 }();
-#define LUMIVEX_NAMES(id, ...) \
-  inline constexpr std::array<std::string_view, std::size({__VA_ARGS__})> id = {__VA_ARGS__}
-LUMIVEX_NAMES(kByLabel1, "Label1");
-LUMIVEX_NAMES(kByLabel2, "Label2");
-LUMIVEX_NAMES(kByLabel3, "Label3");
-LUMIVEX_NAMES(kByLabel5, "Label5");
-LUMIVEX_NAMES(kUnitLabels, "Label2", "GroupBox1");
-LUMIVEX_NAMES(kEyepieceLabels, "Label4", "Label18");
-LUMIVEX_NAMES(kAgeLabels, "Label6", "GroupBox3");
-LUMIVEX_NAMES(kByLabel8, "Label8");
-LUMIVEX_NAMES(kByLabel9, "Label9");
-LUMIVEX_NAMES(kByLabel10, "Label10");
-LUMIVEX_NAMES(kEdit7Labels, "Label11", "Label12");
-LUMIVEX_NAMES(kByLabel13, "Label13");
-LUMIVEX_NAMES(kByLabel14, "Label14");
-LUMIVEX_NAMES(kByLabel17, "Label17");
-LUMIVEX_NAMES(kEdit11Labels, "Label15", "Label16", "Label7");
-#undef LUMIVEX_NAMES
+// The names of the components that label or describe another.
+template <std::size_t N>
+using Names = std::array<std::string_view, N>;
+inline constexpr Names<1> kByLabel1 = {"Label1"};
+inline constexpr Names<1> kByLabel2 = {"Label2"};
+inline constexpr Names<1> kByLabel3 = {"Label3"};
+inline constexpr Names<1> kByLabel5 = {"Label5"};
+inline constexpr Names<2> kUnitLabels = {"Label2", "GroupBox1"};
+inline constexpr Names<2> kEyepieceLabels = {"Label4", "Label18"};
+inline constexpr Names<2> kAgeLabels = {"Label6", "GroupBox3"};
+inline constexpr Names<1> kByLabel8 = {"Label8"};
+inline constexpr Names<1> kByLabel9 = {"Label9"};
+inline constexpr Names<1> kByLabel10 = {"Label10"};
+inline constexpr Names<2> kEdit7Labels = {"Label11", "Label12"};
+inline constexpr Names<1> kByLabel13 = {"Label13"};
+inline constexpr Names<1> kByLabel14 = {"Label14"};
+inline constexpr Names<1> kByLabel17 = {"Label17"};
+inline constexpr Names<3> kEdit11Labels = {"Label15", "Label16", "Label7"};
 
 constexpr Font kBoldItalicBlack = {Face::BoldItalic, Ink::Black};
 constexpr Font kBoldBlack = {Face::Bold, Ink::Black};
@@ -179,16 +179,31 @@ constexpr Font kRegular = {Face::Regular, Ink::WindowText};
 
 constexpr Control GroupBox(std::string_view name, Rect box, std::string_view caption, Font font,
                            int tabOrder) {
-  return {.name = name, .kind = Kind::GroupBox, .className = "TGroupBox",
-          .parent = kWindowName, .inParent = box, .inClient = box, .caption = caption,
-          .font = font, .tabOrder = tabOrder, .accessibleName = caption, .role = Role::Group};
+  return {.name = name,
+          .kind = Kind::GroupBox,
+          .className = "TGroupBox",
+          .parent = kWindowName,
+          .inParent = box,
+          .inClient = box,
+          .caption = caption,
+          .font = font,
+          .tabOrder = tabOrder,
+          .accessibleName = caption,
+          .role = Role::Group};
 }
 
 constexpr Control Label(std::string_view name, std::string_view parent, Rect inParent,
                         Rect inClient, std::string_view caption, std::optional<Font> font) {
-  return {.name = name, .kind = Kind::Label, .className = "TLabel", .parent = parent,
-          .inParent = inParent, .inClient = inClient, .caption = caption, .font = font,
-          .accessibleName = caption, .role = Role::Label};
+  return {.name = name,
+          .kind = Kind::Label,
+          .className = "TLabel",
+          .parent = parent,
+          .inParent = inParent,
+          .inClient = inClient,
+          .caption = caption,
+          .font = font,
+          .accessibleName = caption,
+          .role = Role::Label};
 }
 
 // An explanation button: the question-mark picture, its hint, and as its
@@ -196,10 +211,17 @@ constexpr Control Label(std::string_view name, std::string_view parent, Rect inP
 constexpr Control ExplanationButton(std::string_view name, std::string_view parent, int left,
                                     int top, int clientLeft, int clientTop, int topic,
                                     std::string_view title, std::optional<Font> font = {}) {
-  return {.name = name, .kind = Kind::SpeedButton, .className = "TSpeedButton",
-          .parent = parent, .inParent = {left, top, 25, 25},
-          .inClient = {clientLeft, clientTop, 25, 25}, .font = font, .hint = "Erläuterung",
-          .glyph = Glyph::Explanation, .topic = topic, .accessibleName = title,
+  return {.name = name,
+          .kind = Kind::SpeedButton,
+          .className = "TSpeedButton",
+          .parent = parent,
+          .inParent = {left, top, 25, 25},
+          .inClient = {clientLeft, clientTop, 25, 25},
+          .font = font,
+          .hint = "Erläuterung",
+          .glyph = Glyph::Explanation,
+          .topic = topic,
+          .accessibleName = title,
           .role = Role::Button};
 }
 
@@ -207,10 +229,18 @@ constexpr Control Output(std::string_view name, int left, int top, int tabOrder,
                          std::string_view accessibleName,
                          std::span<const std::string_view> labelledBy,
                          std::optional<Font> font = {}) {
-  return {.name = name, .kind = Kind::Edit, .className = "TEdit", .parent = kWindowName,
-          .inParent = {left, top, 97, 24}, .inClient = {left, top, 97, 24}, .font = font,
-          .tabOrder = tabOrder, .readOnly = true, .accessibleName = accessibleName,
-          .role = Role::Text, .labelledBy = labelledBy};
+  return {.name = name,
+          .kind = Kind::Edit,
+          .className = "TEdit",
+          .parent = kWindowName,
+          .inParent = {left, top, 97, 24},
+          .inClient = {left, top, 97, 24},
+          .font = font,
+          .tabOrder = tabOrder,
+          .readOnly = true,
+          .accessibleName = accessibleName,
+          .role = Role::Text,
+          .labelledBy = labelledBy};
 }
 }  // namespace detail
 
@@ -223,44 +253,51 @@ inline constexpr auto kControls = [] {
       GroupBox("GroupBox1", {16, 8, 345, 105}, "Your telescope objective", kBoldItalicBlack, 2),
       Label("Label2", "GroupBox1", {8, 32, 120, 16}, {24, 40, 120, 16}, "objective diameter",
             kBoldBlack),
-      Label("Label1", "GroupBox1", {8, 72, 90, 16}, {24, 80, 90, 16}, "focal distance",
-            kBoldBlack),
+      Label("Label1", "GroupBox1", {8, 72, 90, 16}, {24, 80, 90, 16}, "focal distance", kBoldBlack),
       Label("Label3", "GroupBox1", {280, 72, 24, 16}, {296, 80, 24, 16}, "mm", kBoldBlack),
       // The unit box has no label of its own: the unit is that of the
       // objective diameter, whose label it shares.
-      {.name = "ComboBox2", .kind = Kind::ComboBox, .className = "TComboBox",
-       .parent = "GroupBox1", .inParent = {248, 24, 65, 24}, .inClient = {264, 32, 65, 24},
-       .caption = kUnitItems[0], .items = kUnitItems, .font = kBoldBlack, .tabOrder = 0, .maxLength = 20,
-       .dropDownCount = 2, .flat = true, .accessibleName = "unit of the objective diameter",
-       .role = Role::ComboBox, .labelledBy = kUnitLabels},
+      {.name = "ComboBox2",
+       .kind = Kind::ComboBox,
+       .className = "TComboBox",
+       .parent = "GroupBox1",
+       .inParent = {248, 24, 65, 24},
+       .inClient = {264, 32, 65, 24},
+       .caption = kUnitItems[0],
+       .items = kUnitItems,
+       .font = kBoldBlack,
+       .tabOrder = 0,
+       .maxLength = 20,
+       .dropDownCount = 2,
+       .flat = true,
+       .accessibleName = "unit of the objective diameter",
+       .role = Role::ComboBox,
+       .labelledBy = kUnitLabels},
 
       GroupBox("GroupBox2", {16, 120, 345, 81}, "Your eyepiece", kBoldItalicBlack, 8),
       Label("Label4", "GroupBox2", {8, 32, 110, 16}, {24, 152, 110, 16}, "focal distance of ",
             kRegular),
-      Label("Label18", "GroupBox2", {8, 48, 83, 16}, {24, 168, 83, 16}, "the eyepiece",
-            kBoldBlack),
+      Label("Label18", "GroupBox2", {8, 48, 83, 16}, {24, 168, 83, 16}, "the eyepiece", kBoldBlack),
       Label("Label5", "GroupBox2", {280, 40, 24, 16}, {296, 160, 24, 16}, "mm", kRegular),
 
       GroupBox("GroupBox3", {16, 208, 345, 81}, "Your eye pupil", kBoldItalicBlack, 9),
       Label("Label6", "GroupBox3", {8, 40, 108, 16}, {24, 248, 108, 16}, "Your age (years)",
             kRegular),
-      ExplanationButton("SpeedButton1", "GroupBox3", 304, 32, 320, 240, 1, "Eye pupil",
-                        kRegular),
+      ExplanationButton("SpeedButton1", "GroupBox3", 304, 32, 320, 240, 1, "Eye pupil", kRegular),
 
       GroupBox("GroupBox4", {16, 296, 729, 225}, "Your telescope data", kBoldBlack, 15),
-      Label("Label8", "GroupBox4", {32, 40, 107, 16}, {48, 336, 107, 16}, "aperture relation",
+      Label("Label8", "GroupBox4", {32, 40, 107, 16}, {48, 336, 107, 16}, "aperture relation", {}),
+      Label("Label9", "GroupBox4", {32, 80, 136, 16}, {48, 376, 136, 16}, "normal magnification",
             {}),
-      Label("Label9", "GroupBox4", {32, 80, 136, 16}, {48, 376, 136, 16},
-            "normal magnification", {}),
       Label("Label10", "GroupBox4", {32, 120, 167, 16}, {48, 416, 167, 16},
             "max. useful magnification", {}),
       Label("Label11", "GroupBox4", {32, 168, 141, 16}, {48, 464, 141, 16},
             "magnification with the", {}),
-      Label("Label12", "GroupBox4", {32, 184, 143, 16}, {48, 480, 143, 16},
-            "above given eyepiece", {}),
+      Label("Label12", "GroupBox4", {32, 184, 143, 16}, {48, 480, 143, 16}, "above given eyepiece",
+            {}),
       Label("Label13", "GroupBox4", {376, 40, 95, 16}, {392, 336, 95, 16}, "eyepiece pupil", {}),
-      Label("Label14", "GroupBox4", {376, 80, 122, 16}, {392, 376, 122, 16},
-            "angular separation", {}),
+      Label("Label14", "GroupBox4", {376, 80, 122, 16}, {392, 376, 122, 16}, "angular separation",
+            {}),
       Label("Label17", "GroupBox4", {376, 120, 168, 16}, {392, 416, 168, 16},
             "faintest visible magnitude", {}),
       Label("Label15", "GroupBox4", {376, 152, 145, 16}, {392, 448, 145, 16},
@@ -269,72 +306,134 @@ inline constexpr auto kControls = [] {
             "compared with naked eye", {}),
       Label("Label7", "GroupBox4", {376, 184, 85, 16}, {392, 480, 85, 16}, "observations", {}),
       ExplanationButton("SpeedButton2", "GroupBox4", 320, 32, 336, 328, 2, "Aperture relation"),
-      ExplanationButton("SpeedButton3", "GroupBox4", 320, 72, 336, 368, 3,
-                        "Normal magnification"),
+      ExplanationButton("SpeedButton3", "GroupBox4", 320, 72, 336, 368, 3, "Normal magnification"),
       ExplanationButton("SpeedButton4", "GroupBox4", 320, 112, 336, 408, 4,
                         "Max. useful magnification"),
       ExplanationButton("SpeedButton5", "GroupBox4", 320, 176, 336, 472, 5,
                         "Magnification with the eyepiece given above"),
       ExplanationButton("SpeedButton6", "GroupBox4", 688, 32, 704, 328, 6, "Eyepiece pupil"),
-      ExplanationButton("SpeedButton7", "GroupBox4", 688, 72, 704, 368, 7,
-                        "Angular separation"),
+      ExplanationButton("SpeedButton7", "GroupBox4", 688, 72, 704, 368, 7, "Angular separation"),
       ExplanationButton("SpeedButton8", "GroupBox4", 688, 112, 704, 408, 8,
                         "Faintest visible magnitude"),
       ExplanationButton("SpeedButton9", "GroupBox4", 688, 176, 704, 472, 9,
                         "Brightness compared with naked eye observations"),
 
       // The inputs.
-      {.name = "Edit2", .kind = Kind::Edit, .className = "TEdit", .parent = kWindowName,
-       .inParent = {176, 32, 81, 24}, .inClient = {176, 32, 81, 24}, .font = kRegular,
-       .tabOrder = 0, .accessibleName = "objective diameter", .role = Role::Text,
+      {.name = "Edit2",
+       .kind = Kind::Edit,
+       .className = "TEdit",
+       .parent = kWindowName,
+       .inParent = {176, 32, 81, 24},
+       .inClient = {176, 32, 81, 24},
+       .font = kRegular,
+       .tabOrder = 0,
+       .accessibleName = "objective diameter",
+       .role = Role::Text,
        .labelledBy = kByLabel2},
-      {.name = "Edit1", .kind = Kind::Edit, .className = "TEdit", .parent = kWindowName,
-       .inParent = {176, 72, 105, 24}, .inClient = {176, 72, 105, 24}, .font = kRegular,
-       .tabOrder = 1, .accessibleName = "focal distance", .role = Role::Text,
-       .labelledBy = kByLabel1, .describedBy = kByLabel3, .accessibleDescription = "mm"},
-      {.name = "Edit3", .kind = Kind::Edit, .className = "TEdit", .parent = kWindowName,
-       .inParent = {176, 152, 105, 24}, .inClient = {176, 152, 105, 24}, .font = kRegular,
-       .tabOrder = 3, .accessibleName = "focal distance of the eyepiece", .role = Role::Text,
-       .labelledBy = kEyepieceLabels, .describedBy = kByLabel5, .accessibleDescription = "mm"},
-      {.name = "ComboBox1", .kind = Kind::ComboBox, .className = "TComboBox",
-       .parent = kWindowName, .inParent = {176, 240, 129, 24}, .inClient = {176, 240, 129, 24},
-       .caption = kAgeItems[kDefaultAgeClass], .items = kAgeItems, .font = kRegular, .tabOrder = 4,
-       .maxLength = 20, .dropDownCount = 3, .accessibleName = "Your age (years)",
-       .role = Role::ComboBox, .labelledBy = kAgeLabels},
+      {.name = "Edit1",
+       .kind = Kind::Edit,
+       .className = "TEdit",
+       .parent = kWindowName,
+       .inParent = {176, 72, 105, 24},
+       .inClient = {176, 72, 105, 24},
+       .font = kRegular,
+       .tabOrder = 1,
+       .accessibleName = "focal distance",
+       .role = Role::Text,
+       .labelledBy = kByLabel1,
+       .describedBy = kByLabel3,
+       .accessibleDescription = "mm"},
+      {.name = "Edit3",
+       .kind = Kind::Edit,
+       .className = "TEdit",
+       .parent = kWindowName,
+       .inParent = {176, 152, 105, 24},
+       .inClient = {176, 152, 105, 24},
+       .font = kRegular,
+       .tabOrder = 3,
+       .accessibleName = "focal distance of the eyepiece",
+       .role = Role::Text,
+       .labelledBy = kEyepieceLabels,
+       .describedBy = kByLabel5,
+       .accessibleDescription = "mm"},
+      {.name = "ComboBox1",
+       .kind = Kind::ComboBox,
+       .className = "TComboBox",
+       .parent = kWindowName,
+       .inParent = {176, 240, 129, 24},
+       .inClient = {176, 240, 129, 24},
+       .caption = kAgeItems[kDefaultAgeClass],
+       .items = kAgeItems,
+       .font = kRegular,
+       .tabOrder = 4,
+       .maxLength = 20,
+       .dropDownCount = 3,
+       .accessibleName = "Your age (years)",
+       .role = Role::ComboBox,
+       .labelledBy = kAgeLabels},
 
       // The outputs.  Edit4 holds a font of its own with the window's values.
       Output("Edit4", 224, 328, 5, "aperture relation", kByLabel8, kRegular),
       Output("Edit5", 224, 368, 6, "normal magnification", kByLabel9),
       Output("Edit6", 224, 408, 7, "max. useful magnification", kByLabel10),
-      Output("Edit7", 224, 472, 10, "magnification with the above given eyepiece",
-             kEdit7Labels),
+      Output("Edit7", 224, 472, 10, "magnification with the above given eyepiece", kEdit7Labels),
       Output("Edit8", 592, 328, 11, "eyepiece pupil", kByLabel13),
       Output("Edit9", 592, 368, 12, "angular separation", kByLabel14),
       Output("Edit10", 592, 408, 13, "faintest visible magnitude", kByLabel17),
-      Output("Edit11", 592, 472, 14,
-             "increase in brightness compared with naked eye observations", kEdit11Labels),
+      Output("Edit11", 592, 472, 14, "increase in brightness compared with naked eye observations",
+             kEdit11Labels),
 
       // The message panel, the commands and the spare button.  The panel is
       // named after its hint and has no description: a reader says it once.
-      {.name = "HilfeMemo", .kind = Kind::Memo, .className = "TMemo", .parent = kWindowName,
-       .inParent = {384, 16, 345, 225}, .inClient = {384, 16, 345, 225},
-       .caption = "HilfeMemo", .hint = "Mitteilungsfeld", .tabOrder = 16, .readOnly = true,
-       .accessibleName = "Mitteilungsfeld", .role = Role::Text},
-      {.name = "BitBtn1", .kind = Kind::BitBtn, .className = "TBitBtn", .parent = kWindowName,
-       .inParent = {384, 256, 105, 33}, .inClient = {384, 256, 105, 33},
-       .caption = "Calculate!", .hint = "Eigenschaften des Teleskops berechnen",
-       .tabOrder = 17, .glyph = Glyph::Calculator, .accessibleName = "Calculate!",
-       .role = Role::Button, .accessibleDescription = "Eigenschaften des Teleskops berechnen"},
-      {.name = "BitBtn2", .kind = Kind::BitBtn, .className = "TBitBtn", .parent = kWindowName,
-       .inParent = {656, 256, 73, 33}, .inClient = {656, 256, 73, 33}, .caption = "Quit",
-       .hint = "Programm beenden", .tabOrder = 18, .glyph = Glyph::Quit,
-       .accessibleName = "Quit", .role = Role::Button,
+      {.name = "HilfeMemo",
+       .kind = Kind::Memo,
+       .className = "TMemo",
+       .parent = kWindowName,
+       .inParent = {384, 16, 345, 225},
+       .inClient = {384, 16, 345, 225},
+       .caption = "HilfeMemo",
+       .hint = "Mitteilungsfeld",
+       .tabOrder = 16,
+       .readOnly = true,
+       .accessibleName = "Mitteilungsfeld",
+       .role = Role::Text},
+      {.name = "BitBtn1",
+       .kind = Kind::BitBtn,
+       .className = "TBitBtn",
+       .parent = kWindowName,
+       .inParent = {384, 256, 105, 33},
+       .inClient = {384, 256, 105, 33},
+       .caption = "Calculate!",
+       .hint = "Eigenschaften des Teleskops berechnen",
+       .tabOrder = 17,
+       .glyph = Glyph::Calculator,
+       .accessibleName = "Calculate!",
+       .role = Role::Button,
+       .accessibleDescription = "Eigenschaften des Teleskops berechnen"},
+      {.name = "BitBtn2",
+       .kind = Kind::BitBtn,
+       .className = "TBitBtn",
+       .parent = kWindowName,
+       .inParent = {656, 256, 73, 33},
+       .inClient = {656, 256, 73, 33},
+       .caption = "Quit",
+       .hint = "Programm beenden",
+       .tabOrder = 18,
+       .glyph = Glyph::Quit,
+       .accessibleName = "Quit",
+       .role = Role::Button,
        .accessibleDescription = "Programm beenden"},
       // It shows the welcome line again (and switches hints on): it is named
       // after that line.
-      {.name = "SpeedButton10", .kind = Kind::SpeedButton, .className = "TSpeedButton",
-       .parent = kWindowName, .inParent = {744, 120, 25, 25}, .inClient = {744, 120, 25, 25},
-       .topic = 0, .accessibleName = "Welcome to " LUMIVEX_PROGRAM, .role = Role::Button},
+      {.name = "SpeedButton10",
+       .kind = Kind::SpeedButton,
+       .className = "TSpeedButton",
+       .parent = kWindowName,
+       .inParent = {744, 120, 25, 25},
+       .inClient = {744, 120, 25, 25},
+       .topic = 0,
+       .accessibleName = "Welcome to " LUMIVEX_PROGRAM,
+       .role = Role::Button},
   }};
 }();
 
@@ -348,12 +447,13 @@ constexpr const Control* Find(std::string_view name) {
 // The font a component shows its text in: its own, or its nearest
 // ancestor's, or the window's.
 constexpr Font EffectiveFont(const Control& control) {
-  for (const Control* c = &control; c != nullptr; c = c->parent == c->name ? nullptr : Find(c->parent))
+  for (const Control* c = &control; c != nullptr;
+       c = c->parent == c->name ? nullptr : Find(c->parent))
     if (c->font) return *c->font;
   return kWindow.font;
 }
 
-// Every component has a name, and every list of names is full.
+// Every entry of the table is filled in: none is left with an empty name.
 static_assert([] {
   for (const Control& c : kControls)
     if (c.name.empty()) return false;
@@ -389,8 +489,8 @@ inline constexpr std::array<std::string_view, kTabStops> kTabSequence = TabSeque
 
 // The eight result fields in the order the calculation's texts fill them,
 // and the five inputs in the order the calculation takes them.
-inline constexpr std::array<std::string_view, 8> kOutputs = {
-    "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
+inline constexpr std::array<std::string_view, 8> kOutputs = {"Edit4", "Edit5", "Edit6",  "Edit7",
+                                                             "Edit8", "Edit9", "Edit10", "Edit11"};
 inline constexpr std::string_view kObjectiveFocal = "Edit1";
 inline constexpr std::string_view kObjectiveDiameter = "Edit2";
 inline constexpr std::string_view kDiameterUnit = "ComboBox2";

@@ -11,17 +11,28 @@ namespace lumivex::form {
 std::string_view OpName(Step::Op op) {
   using Op = Step::Op;
   switch (op) {
-    case Op::SetControlText: return "setControlText";
-    case Op::ShowMessage: return "showMessage";
-    case Op::ReportFailure: return "reportFailure";
-    case Op::SetHintPause: return "setHintPause";
-    case Op::SetHintColour: return "setHintColour";
-    case Op::SetApplicationHints: return "setApplicationHints";
-    case Op::SetWindowShowHint: return "setWindowShowHint";
-    case Op::SetHints1Checked: return "setHints1Checked";
-    case Op::Close: return "close";
-    case Op::SetMemoText: return "setMemoText";
-    case Op::AppendMemoLine: return "appendMemoLine";
+    case Op::SetControlText:
+      return "setControlText";
+    case Op::ShowMessage:
+      return "showMessage";
+    case Op::ReportFailure:
+      return "reportFailure";
+    case Op::SetHintPause:
+      return "setHintPause";
+    case Op::SetHintColour:
+      return "setHintColour";
+    case Op::SetApplicationHints:
+      return "setApplicationHints";
+    case Op::SetWindowShowHint:
+      return "setWindowShowHint";
+    case Op::SetHints1Checked:
+      return "setHints1Checked";
+    case Op::Close:
+      return "close";
+    case Op::SetMemoText:
+      return "setMemoText";
+    case Op::AppendMemoLine:
+      return "appendMemoLine";
   }
   return "";
 }
@@ -38,8 +49,8 @@ std::string RecordedView::ControlText(std::string_view control) const {
 }
 
 void RecordedView::SetControlText(std::string_view control, std::string_view text) {
-  steps_.push_back({.op = Step::Op::SetControlText, .control = std::string(control),
-                    .text = std::string(text)});
+  steps_.push_back(
+      {.op = Step::Op::SetControlText, .control = std::string(control), .text = std::string(text)});
 }
 
 void RecordedView::ShowMessage(std::string_view caption, std::string_view text) {
@@ -106,7 +117,9 @@ void WriteSteps(std::ostream& out, std::span<const Step> steps) {
         out << ", \"text\": ";
         json::String(out, step.text);
         break;
-      case Op::SetHintPause: out << ", \"number\": " << step.number; break;
+      case Op::SetHintPause:
+        out << ", \"number\": " << step.number;
+        break;
       case Op::SetHintColour:
       case Op::SetMemoText:
       case Op::AppendMemoLine:
@@ -115,8 +128,11 @@ void WriteSteps(std::ostream& out, std::span<const Step> steps) {
         break;
       case Op::SetApplicationHints:
       case Op::SetWindowShowHint:
-      case Op::SetHints1Checked: out << ", \"on\": " << (step.on ? "true" : "false"); break;
-      case Op::Close: break;
+      case Op::SetHints1Checked:
+        out << ", \"on\": " << (step.on ? "true" : "false");
+        break;
+      case Op::Close:
+        break;
     }
     out << '}';
   }

@@ -21,7 +21,10 @@ constexpr Decoded Decode(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char first = byte(i);
   if (first < 0x80) return {first, i + 1, true};
-  const std::size_t length = (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 0;
+  const std::size_t length = (first >> 5) == 0x6    ? 2
+                             : (first >> 4) == 0xE  ? 3
+                             : (first >> 3) == 0x1E ? 4
+                                                    : 0;
   if (length == 0 || i + length > text.size()) return {first, i + 1, false};
   char32_t code = first & (0x7Fu >> length);
   for (std::size_t k = 1; k < length; ++k) {

@@ -249,7 +249,8 @@ class TForm1::View final : public form::View {
   // itself reads no more than its first kLongestText bytes.
   std::string ControlText(std::string_view control) const override {
     QWidget* const widget = widgets[control];
-    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text().toStdString();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+      return edit->text().toStdString();
     if (const auto* combo = qobject_cast<const QComboBox*>(widget))
       return combo->currentText().toStdString();
     return {};

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's handlers through a view that records every call.
+#include "form/form1_logic.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "calc/stored_real.h"
-#include "form/form1_logic.h"
 
 namespace lumivex::form {
 namespace {
@@ -93,9 +94,9 @@ class Form1LogicTest : public ::testing::Test {
 
 TEST_F(Form1LogicTest, StartUpHandlerInOrder) {
   logic.SpeedButton10Click();
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"SetHintPause 2000", "SetHintColour 255,0,255",
-                                                  "SetApplicationHints on",
-                                                  "SetWindowShowHint on"}));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"SetHintPause 2000", "SetHintColour 255,0,255",
+                                      "SetApplicationHints on", "SetWindowShowHint on"}));
   EXPECT_EQ(view.memo, "Welcome to Lumivex 1.1e ");
   EXPECT_TRUE(view.hints1);  // left as it was
 }
@@ -107,9 +108,9 @@ TEST_F(Form1LogicTest, HintSwitchRules) {
   logic.SpeedButton10Click();
   view.calls.clear();
   logic.Hints1Click();
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"SetApplicationHints off",
-                                                  "SetWindowShowHint off",
-                                                  "SetHints1Checked off"}));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"SetApplicationHints off", "SetWindowShowHint off",
+                                      "SetHints1Checked off"}));
   logic.Click("SpeedButton10");
   EXPECT_TRUE(view.applicationHints);
   EXPECT_TRUE(view.windowShowHint);
@@ -133,7 +134,8 @@ TEST_F(Form1LogicTest, ExplanationButtonsShowTheirTopics) {
             "and focal length. ");
   for (int topic = 1; topic <= 9; ++topic) {
     ASSERT_TRUE(logic.Click("SpeedButton" + std::to_string(topic)));
-    EXPECT_EQ(view.memo.substr(0, view.memo.find('\r')), TopicTable[static_cast<std::size_t>(topic)][0]);
+    EXPECT_EQ(view.memo.substr(0, view.memo.find('\r')),
+              TopicTable[static_cast<std::size_t>(topic)][0]);
   }
   EXPECT_TRUE(view.calls.empty());  // nothing but the panel
   logic.Click("SpeedButton10");
@@ -154,9 +156,9 @@ TEST_F(Form1LogicTest, ClickByName) {
 TEST_F(Form1LogicTest, CalculationWritesTheOutputsOnlyWhenCompleted) {
   Inputs("1000", "100", "mm", "25", "30 until 50");
   logic.BitBtn1Click();
-  EXPECT_EQ(Outputs(), (std::vector<std::string>{"1 :  10.0", "   100x", "   200x", "    40x",
-                                                 "   2.5 mm", "   1.2\"", "  12.5 mag",
-                                                 "   400x"}));
+  EXPECT_EQ(Outputs(),
+            (std::vector<std::string>{"1 :  10.0", "   100x", "   200x", "    40x", "   2.5 mm",
+                                      "   1.2\"", "  12.5 mag", "   400x"}));
   ASSERT_EQ(view.calls.size(), 8u);
   for (std::size_t i = 0; i < 8; ++i)
     EXPECT_EQ(view.calls[i].rfind("SetControlText " + std::string(kOutputs[i]) + " | ", 0), 0u);
@@ -208,7 +210,10 @@ TEST(ApplicationTitle, Rule) {
       {".lumivex", ""},
       {"", ""},
       {"\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8", "\xF0\x9D\x94\xB8\xF0\x9D\x94\xB8"},
-      {"A\xFF" "B", "A\xFF" "b"},  // a stray byte stays as it is
+      {"A\xFF"
+       "B",
+       "A\xFF"
+       "b"},  // a stray byte stays as it is
   };
   for (const auto& [file, title] : cases) EXPECT_EQ(ApplicationTitle(file), title) << file;
 }
@@ -228,8 +233,8 @@ TEST(ApplicationTitle, ReportCaptionCutTo63Characters) {
   EXPECT_EQ(logic.Title(), "X" + std::string(99, 'x'));
   logic.Handle([] { throw EOverflow(); });
   ASSERT_EQ(view.calls.size(), 1u);
-  EXPECT_EQ(view.calls[0], "ReportFailure X" + std::string(62, 'x') +
-                               " | Überlauf bei Gleitkomma-Operation.");
+  EXPECT_EQ(view.calls[0],
+            "ReportFailure X" + std::string(62, 'x') + " | Überlauf bei Gleitkomma-Operation.");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layout's data: the invariants that both faces build on.
+#include "form/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 
 #include "form/describe.h"
 #include "form/glyphs.h"
-#include "form/layout.h"
 #include "topics/topics.h"
 
 namespace lumivex::form {
@@ -25,7 +26,9 @@ TEST(Layout, NamesAreUniqueAndParentsAreTheWindowOrAGroupBox) {
       EXPECT_LT(parent, &c) << c.name << " is created before its parent";
     }
   }
-  for (const MenuItem& item : kMenu) { EXPECT_TRUE(names.insert(item.name).second) << item.name; }
+  for (const MenuItem& item : kMenu) {
+    EXPECT_TRUE(names.insert(item.name).second) << item.name;
+  }
   EXPECT_EQ(kControls.size(), 48u);
   for (const Control& c : kControls) EXPECT_FALSE(c.name.empty());
 }
@@ -79,7 +82,9 @@ TEST(Layout, NoOverlapsButAWindowChildOverAGroupBox) {
       windowChildrenOverBoxes += overBox;
       EXPECT_TRUE(aInB || bInA || overBox) << a.name << " overlaps " << b.name;
       // The one over the box comes later: it lies above.
-      if (overBox) { EXPECT_EQ(a.kind, Kind::GroupBox) << b.name << " lies under " << a.name; }
+      if (overBox) {
+        EXPECT_EQ(a.kind, Kind::GroupBox) << b.name << " lies under " << a.name;
+      }
     }
   }
   EXPECT_EQ(windowChildrenOverBoxes, 12);  // five inputs, eight outputs, less ComboBox2
@@ -94,7 +99,9 @@ TEST(Layout, TabSequence) {
   std::size_t focusable = 0;
   for (const Control& c : kControls) {
     focusable += c.TakesFocus();
-    if (c.kind == Kind::SpeedButton || c.kind == Kind::Label) { EXPECT_EQ(c.tabOrder, -1) << c.name; }
+    if (c.kind == Kind::SpeedButton || c.kind == Kind::Label) {
+      EXPECT_EQ(c.tabOrder, -1) << c.name;
+    }
   }
   EXPECT_EQ(focusable, kTabStops);
 }
@@ -106,7 +113,9 @@ TEST(Layout, HintsOnlyOnTheTwelveControls) {
     ++hinted;
     const bool explanation = c.kind == Kind::SpeedButton && c.topic >= 1;
     EXPECT_TRUE(explanation || c.name == "HilfeMemo" || c.kind == Kind::BitBtn) << c.name;
-    if (explanation) { EXPECT_EQ(c.hint, "Erläuterung"); }
+    if (explanation) {
+      EXPECT_EQ(c.hint, "Erläuterung");
+    }
   }
   EXPECT_EQ(hinted, 12u);
   EXPECT_EQ(Find("BitBtn1")->hint, "Eigenschaften des Teleskops berechnen");
@@ -156,11 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
 // description.
 TEST(Layout, AccessibleNamesRolesAndRelations) {
   for (const Control& c : kControls) {
-    if (c.TakesFocus() || c.kind == Kind::SpeedButton) { EXPECT_FALSE(c.accessibleName.empty()) << c.name; }
+    if (c.TakesFocus() || c.kind == Kind::SpeedButton) {
+      EXPECT_FALSE(c.accessibleName.empty()) << c.name;
+    }
     EXPECT_NE(c.accessibleName, c.accessibleDescription) << c.name;
-    for (const std::string_view other : c.labelledBy) { EXPECT_NE(Find(other), nullptr) << c.name; }
-    for (const std::string_view other : c.describedBy) { EXPECT_NE(Find(other), nullptr) << c.name; }
-    if (c.kind == Kind::Edit || c.kind == Kind::Memo) { EXPECT_EQ(c.role, Role::Text) << c.name; }
+    for (const std::string_view other : c.labelledBy) {
+      EXPECT_NE(Find(other), nullptr) << c.name;
+    }
+    for (const std::string_view other : c.describedBy) {
+      EXPECT_NE(Find(other), nullptr) << c.name;
+    }
+    if (c.kind == Kind::Edit || c.kind == Kind::Memo) {
+      EXPECT_EQ(c.role, Role::Text) << c.name;
+    }
     if (c.kind == Kind::ComboBox) {
       EXPECT_EQ(c.role, Role::ComboBox);
       EXPECT_NE(c.accessibleName, c.caption) << c.name;
@@ -177,7 +194,9 @@ TEST(Layout, AccessibleNamesRolesAndRelations) {
       EXPECT_EQ(c.accessibleName, joined) << c.name;
     }
   }
-  for (const std::string_view output : kOutputs) { EXPECT_TRUE(Find(output)->readOnly) << output; }
+  for (const std::string_view output : kOutputs) {
+    EXPECT_TRUE(Find(output)->readOnly) << output;
+  }
   EXPECT_TRUE(Find("HilfeMemo")->readOnly);
   EXPECT_TRUE(Find("HilfeMemo")->accessibleDescription.empty());
   EXPECT_EQ(Find("ComboBox1")->accessibleName, "Your age (years)");
@@ -268,7 +287,9 @@ TEST(Describe, EveryControlAndTheWindow) {
   EXPECT_NE(json.find("\"hint\": \"Erläuterung\""), std::string::npos);
   EXPECT_NE(json.find("\"Hints\", \"checkable\": true, \"checked\": true"), std::string::npos);
   // No raw control character but the line ends; texts keep their blanks.
-  for (const char c : json) { EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n'); }
+  for (const char c : json) {
+    EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n');
+  }
   EXPECT_NE(json.find("\"Welcome to Lumivex 1.1e \""), std::string::npos);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recorded view of a face whose boxes cannot wait, and the JSON of its
 // steps.
+#include "form/recorded_view.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,7 +10,6 @@
 
 #include "calc/stored_real.h"
 #include "form/json.h"
-#include "form/recorded_view.h"
 
 namespace lumivex::form {
 namespace {
@@ -27,14 +28,17 @@ TEST(RecordedView, CalculationStepsInOrder) {
   SetUpFloatingPoint();
   RecordedView view;
   Form1Logic logic(view, "lumivex.html");
-  for (const auto& [control, text] : {std::pair{"Edit1", "1000"}, {"Edit2", "100"},
-                                      {"ComboBox2", "mm"}, {"Edit3", "2"},
+  for (const auto& [control, text] : {std::pair{"Edit1", "1000"},
+                                      {"Edit2", "100"},
+                                      {"ComboBox2", "mm"},
+                                      {"Edit3", "2"},
                                       {"ComboBox1", "30 until 50"}})
     view.SetInput(control, text);
   logic.Click("BitBtn1");
   const std::vector<Step> steps = view.TakeSteps();
   ASSERT_EQ(steps.size(), 9u);
-  EXPECT_EQ(steps[0], (Step{.op = Op::ShowMessage, .caption = "lumivex.html",
+  EXPECT_EQ(steps[0], (Step{.op = Op::ShowMessage,
+                            .caption = "lumivex.html",
                             .text = "That high magnification is not useful"}));
   for (std::size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(steps[i + 1].op, Op::SetControlText);
@@ -89,10 +93,10 @@ TEST(Json, Strings) {
       {"a\"b\\c", "\"a\\\"b\\\\c\""},
       {"\r\n\t", "\"\\r\\n\\t\""},
       {std::string_view("\x00\x01\x1f\x7f", 4), "\"\\u0000\\u0001\\u001f\\u007f\""},
-      {"\xF0\x9F\x94\xAD", "\"\xF0\x9F\x94\xAD\""},  // a telescope, four bytes
-      {"a\xFFz", "\"a\xEF\xBF\xBDz\""},              // a stray byte
-      {"\xC3", "\"\xEF\xBF\xBD\""},                  // cut short
-      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},  // overlong
+      {"\xF0\x9F\x94\xAD", "\"\xF0\x9F\x94\xAD\""},                  // a telescope, four bytes
+      {"a\xFFz", "\"a\xEF\xBF\xBDz\""},                              // a stray byte
+      {"\xC3", "\"\xEF\xBF\xBD\""},                                  // cut short
+      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong
       {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // a surrogate
   };
   for (const auto& [text, expected] : cases) {
