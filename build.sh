@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 (bookworm) or Debian 13 (trixie) machine for Lumivex,
 # builds it, and then either opens the window (./build.sh run) or runs the
-# whole test suite (./build.sh test).  ./build.sh deps installs the packages
-# below, and any named after it, without building.
+# whole test suite (./build.sh test).  ./build.sh web builds the page, a
+# static site in build-web/site (WEB_BUILD_DIR), with Debian's emscripten.
+# ./build.sh deps installs the packages below, and any named after it,
+# without building.
 #
 # JOBS=N sets the parallel jobs of the build and the tests (default: all
 # cores); LUMIVEX_WERROR=ON makes every compiler warning an error.
@@ -25,6 +27,12 @@ PACKAGES=(
   # private session bus with the accessibility bus, and AT-SPI for Python.
   xvfb dbus-daemon at-spi2-core python3-pyatspi
   openbox  # the window manager of the scaled-screen tests on X
+)
+# The page: the compiler, node for its tools and the tests, Chromium for the
+# browser tests, rsvg-convert for the icon's PNG sizes, python3 to serve it.
+WEB_PACKAGES=(
+  cmake make emscripten nodejs chromium librsvg2-bin python3 fonts-inter
+  python3-fonttools python3-brotli  # the font cut to the letters in use, as WOFF2
 )
 
 install_missing() {
@@ -63,12 +71,23 @@ case "${1:-}" in
     cmake --build "$BUILD_DIR" -j "$JOBS"
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
     ;;
+  web)
+    install_missing "${WEB_PACKAGES[@]}"
+    web_dir=${WEB_BUILD_DIR:-build-web}
+    # Debian 12's emscripten finds its JavaScript modules (acorn) only there.
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    emcmake cmake -S . -B "$web_dir" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_COMPILE_WARNING_AS_ERROR="${LUMIVEX_WERROR:-OFF}" \
+      -DLUMIVEX_BUILD_UI=OFF -DLUMIVEX_BUILD_TESTS=OFF -DLUMIVEX_BUILD_BENCH=OFF
+    cmake --build "$web_dir" -j "$JOBS"
+    echo "The page is in $web_dir/site: python3 -m http.server -d $web_dir/site"
+    ;;
   deps)
     shift
     install_missing "${PACKAGES[@]}" "$@"
     ;;
   *)
-    echo "usage: $0 run | test | deps [PACKAGE...]" >&2
+    echo "usage: $0 run | test | web | deps [PACKAGE...]" >&2
     exit 2
     ;;
 esac
