@@ -466,13 +466,13 @@ constexpr std::array<Limbs<4>, 257> kAbsLnSecondReciprocal = {{
 // calc/tests/constants_reference.cpp (logarithm-tables).
 constexpr std::array<Word, 129> kFirstReciprocal = [] {
   std::array<Word, 129> r{};
-  for (Word j = 0; j <= 128; ++j) r[j] = ((Word{1} << 32) / (128 + j) + 1) / 2;
+  for (std::size_t j = 0; j <= 128; ++j) r[j] = ((Word{1} << 32) / (128 + j) + 1) / 2;
   return r;
 }();
 
 constexpr std::array<Word, 257> kSecondReciprocal = [] {
   std::array<Word, 257> s{};
-  for (Word i = 0; i <= 256; ++i) s[i] = ((Word{1} << 48) / ((Word{1} << 15) + i - 128) + 1) / 2;
+  for (std::size_t i = 0; i <= 256; ++i) s[i] = ((Word{1} << 48) / ((Word{1} << 15) + i - 128) + 1) / 2;
   return s;
 }();
 
@@ -501,7 +501,7 @@ static_assert(kAbsLnSecondReciprocal[128] == Limbs<4>{});
 // 2^-8 of 1 + j/128 (on one side only for j = 0 and j = 128), so m r_j - 1
 // is extreme at m = (256 + 2j +- 1) / 256.
 static_assert([] {
-  for (Word j = 0; j <= 128; ++j) {
+  for (std::size_t j = 0; j <= 128; ++j) {
     for (const Word m : {256 + 2 * j - (j > 0 ? 1 : 0), 256 + 2 * j + (j < 128 ? 1 : 0)}) {
       const Word p = m * kFirstReciprocal[j];  // m r_j - 1 = (p - 2^32) / 2^32
       const Word d = p > (Word{1} << 32) ? p - (Word{1} << 32) : (Word{1} << 32) - p;
@@ -514,7 +514,7 @@ static_assert([] {
 // The second gives |t| < 2^-16 (1 + 2^-7): m r_j lies within 2^-16 of
 // 1 + i 2^-15, and for i = +-128 no further out than 2^-8 (1 + 2^-16).
 static_assert([] {
-  for (Word i = 0; i <= 256; ++i) {
+  for (std::size_t i = 0; i <= 256; ++i) {
     for (const Word y : {(Word{1} << 16) + 2 * i - 256 - 1, (Word{1} << 16) + 2 * i - 256 + 1}) {
       const Wide p = Wide{y} * kSecondReciprocal[i];  // y s_i / 2^16 - 1 = (p - 2^48) / 2^48
       const Wide d = p > (Wide{1} << 48) ? p - (Wide{1} << 48) : (Wide{1} << 48) - p;
@@ -705,7 +705,7 @@ constexpr std::array<T, M + 1> kHalfReciprocals = [] {
       q[4 - kLimbs + i] = static_cast<Word>(part / n);
       remainder = part % n;
     }
-    d[n] = Truncate<T>(q);
+    d[static_cast<std::size_t>(n)] = Truncate<T>(q);
   }
   return d;
 }();

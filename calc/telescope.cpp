@@ -24,7 +24,11 @@ constexpr Extended kLnMagnitudeRatio = Join(false, kExtendedBias - 1, 0xEB97A687
 
 // Step 11 tries the classes from the smallest pupil up, the table's order
 // backwards.
-static_assert(std::ranges::is_sorted(kAgeClasses, std::ranges::greater{}, &AgeClass::eyePupil));
+static_assert([] {
+  for (std::size_t i = 1; i < std::size(kAgeClasses); ++i)
+    if (!(kAgeClasses[i].eyePupil < kAgeClasses[i - 1].eyePupil)) return false;
+  return true;
+}());
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 
