@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up a Debian 12 (bookworm) or Debian 13 (trixie) machine for Lumivex,
-# builds it, and then either opens the window (./build.sh run) or runs the
+# Sets up a Debian 12 (bookworm) or Debian 13 (trixie) machine for Lumivex
+# (as root, or with sudo), builds it, and then either opens the window (./build.sh run) or runs the
 # whole test suite (./build.sh test).  ./build.sh deps installs the packages
 # below, and any named after it, without building.
 #
@@ -28,7 +28,14 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    # A fresh Debian has no sudo: then root has to install them.
+    command -v sudo >/dev/null || {
+      echo "build.sh: missing packages, and no sudo to install them: su -c 'apt-get install ${missing[*]}'" >&2
+      exit 1
+    }
+    sudo=(sudo)
+  fi
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
