@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 (bookworm) or Debian 13 (trixie) machine for Lumivex
-# (as root, or with sudo), builds it, and then either opens the window (./build.sh run) or runs the
-# whole test suite (./build.sh test).  ./build.sh deps installs the packages
-# below, and any named after it, without building.
+# (as root, or with sudo), builds it, and then either opens the window
+# (./build.sh run) or runs the whole test suite (./build.sh test).
+# ./build.sh deps installs the packages below, and any named after it,
+# without building.
 #
 # JOBS=N sets the parallel jobs of the build and the tests (default: all
 # cores); LUMIVEX_WERROR=ON makes every compiler warning an error.
@@ -12,7 +13,7 @@ cd "$(dirname "$0")"
 
 # Every name exists on both releases.
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev  # the referee of the logarithm's tests
   qt6-base-dev qt6-base-dev-tools libgl-dev
