@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up a Debian 12 (bookworm) or Debian 13 (trixie) machine for Lumivex,
-# builds it, and then either opens the window (./build.sh run) or runs the
-# whole test suite (./build.sh test).  ./build.sh web builds the page, a
-# static site in build-web/site (WEB_BUILD_DIR), with Debian's emscripten.
+# Sets up a Debian 12 (bookworm) or Debian 13 (trixie) machine for Lumivex
+# (as root, or with sudo), builds it, and then either opens the window
+# (./build.sh run) or runs the whole test suite (./build.sh test).  ./build.sh
+# web builds the page, a static site in build-web/site (WEB_BUILD_DIR), with
+# Debian's emscripten.
 # ./build.sh deps installs the packages below, and any named after it,
 # without building.
 #
@@ -14,7 +15,7 @@ cd "$(dirname "$0")"
 
 # Every name exists on both releases.
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
   libfast-float-dev  # the benchmarks' yardstick for reading numbers
   libmpfr-dev  # the referee of the logarithm's tests
@@ -42,7 +43,14 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    # A fresh Debian has no sudo: then root has to install them.
+    command -v sudo >/dev/null || {
+      echo "build.sh: missing packages, and no sudo to install them: su -c 'apt-get install ${missing[*]}'" >&2
+      exit 1
+    }
+    sudo=(sudo)
+  fi
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \

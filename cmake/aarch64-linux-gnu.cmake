@@ -7,7 +7,8 @@
 #
 # Every test program runs through qemu user-mode emulation
 # (qemu-user-static), so ctest works on an x86-64 machine without binfmt
-# registration.  The Debian package that cpack makes is an arm64 package.
+# registration.  The arm64 Debian package is cross-built from debian/ with
+# dpkg-buildpackage -a arm64, which sets up CMake the same way.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
@@ -30,6 +31,3 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 # -L / lets the emulator find the arm64 loader and libraries of the
 # multiarch packages where they are installed.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /)
-
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64 CACHE STRING
-    "Architecture field of the Debian package")
