@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QValidator>
@@ -59,9 +62,20 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 }
 
 DropDownBox::DropDownBox(QWidget* parent, int maxLength) : QComboBox(parent) {
-  setEditable(true);
-  setInsertPolicy(QComboBox::NoInsert);
+  // Made editable by a line of its own, as the toolkit's setEditable makes
+  // it, but without the drop-down list's window, which the toolkit makes as
+  // soon as a box becomes editable and which waits here until the list is
+  // first opened.  The line edit holds a completer from the start, so that
+  // the toolkit makes no default one over the items only to have it
+  // removed again: this box completes nothing.
+  auto* line = new QLineEdit(this);
+  line->setPalette(palette());
+  const QPointer<QCompleter> none = new QCompleter(line);
+  line->setCompleter(none);
+  setLineEdit(line);
   setCompleter(nullptr);
+  delete none.data();
+  setInsertPolicy(QComboBox::NoInsert);
   // The toolkit's own limit counts UTF-16 units, two for many a character.
   lineEdit()->setValidator(new CharacterLimit(maxLength, this));
   // The wheel gives no focus.
@@ -72,6 +86,13 @@ void DropDownBox::SetFlat(bool flat) {
   flat_ = flat;
   setFrame(!flat);
   update();
+}
+
+// The list as the toolkit sets it up for an editable box: a scroll bar
+// only when the items do not fit.
+void DropDownBox::showPopup() {
+  view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QComboBox::showPopup();
 }
 
 void DropDownBox::keyPressEvent(QKeyEvent* event) {

@@ -38,6 +38,8 @@ class DropDownBox final : public QComboBox {
   // A flat box has a plain frame of one line instead of the 3-D one.
   void SetFlat(bool flat);
 
+  void showPopup() override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
