@@ -88,11 +88,31 @@ void DropDownBox::SetFlat(bool flat) {
   update();
 }
 
+bool DropDownBox::HasList() const { return findChild<QAbstractItemView*>() != nullptr; }
+
 // The list as the toolkit sets it up for an editable box: a scroll bar
-// only when the items do not fit.
+// only when the items do not fit, and the box's own font (a list of its
+// own window takes no font from the box by itself).
 void DropDownBox::showPopup() {
-  view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QAbstractItemView* const list = view();
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  if (QWidget* const popup = list->window(); popup != this && popup->font() != font())
+    popup->setFont(font());
   QComboBox::showPopup();
+}
+
+// The toolkit hands a new font on to the drop-down list at once, and makes
+// the list for it if there is none yet.  A box that has not been shown and
+// has no list yet keeps its font for the list until the list first opens
+// (showPopup); its size and its field's place are worked out when it is
+// first shown.
+void DropDownBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange && !testAttribute(Qt::WA_WState_Polished) &&
+      !HasList()) {
+    QWidget::changeEvent(event);
+    return;
+  }
+  QComboBox::changeEvent(event);
 }
 
 void DropDownBox::keyPressEvent(QKeyEvent* event) {

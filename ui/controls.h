@@ -41,11 +41,15 @@ class DropDownBox final : public QComboBox {
   void showPopup() override;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Whether the drop-down list has been made.
+  bool HasList() const;
+
   bool flat_ = false;
 };
 
