@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QValidator>
 
 namespace lumivex::ui {
@@ -139,20 +141,82 @@ void DropDownBox::paintEvent(QPaintEvent* event) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+struct TextLabel::Laid {
+  QString text;
+  QFont font;
+  QTextLayout layout;
+  QSizeF size;  // the width of the line, trailing blanks included, and its height
+};
+
+TextLabel::TextLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+
+TextLabel::~TextLabel() = default;
+
+bool TextLabel::OneLine() const {
+  const Qt::Alignment vertical = Qt::AlignVCenter;
+  const QString& caption = text();
+  return textFormat() == Qt::PlainText && !wordWrap() && margin() == 0 && indent() < 0 &&
+         frameWidth() == 0 && contentsMargins().isNull() && pixmap().isNull() &&
+         alignment() == (Qt::AlignLeft | vertical) && layoutDirection() == Qt::LeftToRight &&
+         textInteractionFlags() == Qt::LinksAccessibleByMouse && !caption.isEmpty() &&
+         !caption.contains(QLatin1Char('&')) && !caption.contains(QLatin1Char('\n')) &&
+         !caption.contains(QLatin1Char('\r')) && !caption.contains(QLatin1Char('\t')) &&
+         !caption.contains(QChar::LineSeparator) && !caption.contains(QChar(0x9c));
+}
+
+// As the toolkit lays out a caption that it draws or measures in a
+// rectangle: one line, left to right, no wider than 2^24 pixels.
+const TextLabel::Laid& TextLabel::Layout() const {
+  const QFont& current = font();
+  if (!laid_ || laid_->text != text() || laid_->font != current) {
+    laid_ = std::make_unique<Laid>();
+    laid_->text = text();
+    laid_->font = current;
+    QTextLayout& layout = laid_->layout;
+    layout.setText(laid_->text);
+    layout.setFont(QFont(current, this));
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    laid_->size = QSizeF(line.naturalTextWidth(), line.ascent() + line.descent());
+  }
+  return *laid_;
+}
+
 // As the toolkit's label sizes a plain caption without margins, frame,
 // indent or mnemonic: the caption's bounding rectangle when laid out left
-// aligned in a 2000-pixel square.  Any other label, and an empty one, is
-// left to the toolkit.
+// aligned in a 2000-pixel square.  Any other label is left to the toolkit.
 QSize TextLabel::sizeHint() const {
-  const Qt::Alignment vertical = Qt::AlignVCenter;
-  if (textFormat() != Qt::PlainText || wordWrap() || margin() != 0 || indent() >= 0 ||
-      frameWidth() != 0 || !contentsMargins().isNull() || !pixmap().isNull() ||
-      alignment() != (Qt::AlignLeft | vertical) || layoutDirection() != Qt::LeftToRight ||
-      text().isEmpty() || text().contains(QLatin1Char('&')))
-    return QLabel::sizeHint();
+  if (!OneLine()) return QLabel::sizeHint();
   ensurePolished();
-  const QRect bounds = fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text());
+  const QSizeF laid = Layout().size;
+  const QRect bounds = QRectF(QPointF(0, 0), laid).toAlignedRect();
   return bounds.size().expandedTo(minimumSize());
+}
+
+// As the toolkit's label draws a plain caption through the style: in the
+// label's text colour, centred upright in the label, clipped to it where
+// it does not fit.
+void TextLabel::paintEvent(QPaintEvent* event) {
+  if (!OneLine() || !isEnabled()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  const Laid& laid = Layout();
+  QPainter painter(this);
+  painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+  const QRect area = contentsRect();
+  const qreal top = (area.height() - laid.size.height()) / 2;
+  const QRectF bounds(area.x(), area.y() + top, laid.size.width(), laid.size.height());
+  if (!QRectF(area).contains(bounds)) painter.setClipRect(area, Qt::IntersectClip);
+  laid.layout.lineAt(0).draw(&painter, QPointF(area.x(), area.y() + top));
 }
 
 int FrameBox::FrameTop() const { return fontMetrics().height() / 2 - 1; }

@@ -2,6 +2,7 @@
 // Toolkit widgets adjusted to behave as the window's controls must.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include <QComboBox>
@@ -56,11 +57,28 @@ class DropDownBox final : public QComboBox {
 // A label of one line of plain text.  It measures its caption in a single
 // pass where the toolkit's label measures it three times over (for its
 // size, its least size and its height); the result is the same.
+//
+// The caption is laid out once, for its size and for its drawing alike,
+// where the toolkit's label lays it out anew each time it draws it.
 class TextLabel final : public QLabel {
  public:
-  TextLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+  TextLabel(const QString& caption, QWidget* parent);
+  ~TextLabel() override;
 
   QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Laid;
+  // Whether the label is a plain one-line caption, which the label lays out
+  // itself; any other is left to the toolkit.
+  bool OneLine() const;
+  // The caption laid out in one line in the label's font.
+  const Laid& Layout() const;
+
+  mutable std::unique_ptr<Laid> laid_;
 };
 
 // A group box whose frame starts at its top: the frame's top line runs

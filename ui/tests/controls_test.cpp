@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own controls beside the toolkit's: a caption label measures
-// as the toolkit's label does, and a group box draws its caption anew when
+// and draws as the toolkit's label does, and a group box draws its caption anew when
 // its caption or its font changes.
 #include <functional>
 
@@ -39,7 +39,7 @@ class Controls : public QObject {
   Q_OBJECT
 
  private slots:
-  void captionLabelMeasuresAsTheToolkitsLabel_data() {
+  void captionLabelMeasuresAndDrawsAsTheToolkitsLabel_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QFont>("font");
     QTest::addColumn<SetUp>("setUp");
@@ -47,6 +47,8 @@ class Controls : public QObject {
     QTest::newRow("plain") << "objective diameter" << Face(13, true, false) << none;
     QTest::newRow("trailing blank") << "focal distance of " << Face(13, false, false) << none;
     QTest::newRow("scaled face") << "max. useful magnification" << Face(26, true, false) << none;
+    QTest::newRow("bold italic") << "Your eye pupil" << Face(13, true, true) << none;
+    QTest::newRow("odd size") << "Your age (years)" << Face(17, false, false) << none;
     QTest::newRow("empty") << "" << Face(13, false, false) << none;
     QTest::newRow("two lines") << "first\nsecond" << Face(13, false, false) << none;
     // Labels the single pass does not cover go on to the toolkit's own.
@@ -69,7 +71,7 @@ class Controls : public QObject {
                                       [](QLabel& l) { l.setTextFormat(Qt::RichText); });
   }
 
-  void captionLabelMeasuresAsTheToolkitsLabel() {
+  void captionLabelMeasuresAndDrawsAsTheToolkitsLabel() {
     QFETCH(QString, caption);
     QFETCH(QFont, font);
     QFETCH(SetUp, setUp);
@@ -84,6 +86,14 @@ class Controls : public QObject {
     label.adjustSize();
     toolkitLabel.adjustSize();
     QCOMPARE(label.size(), toolkitLabel.size());
+    QCOMPARE(Drawn(label), Drawn(toolkitLabel));
+    // Drawn again in a box of another size, where the caption is centred
+    // upright or cut off.
+    for (const QSize size : {QSize(300, 41), QSize(40, 9)}) {
+      label.resize(size);
+      toolkitLabel.resize(size);
+      QCOMPARE(Drawn(label), Drawn(toolkitLabel));
+    }
   }
 
   // The application's font is the given one for the scope's life, and the
