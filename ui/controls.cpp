@@ -221,6 +221,19 @@ void TextLabel::paintEvent(QPaintEvent* event) {
 
 int FrameBox::FrameTop() const { return fontMetrics().height() / 2 - 1; }
 
+struct FrameBox::CaptionMeasures {
+  QString title;
+  QFont font;
+  QTextLayout layout;  // the caption in one line
+  QRect caption;       // where the caption is drawn
+  QRectF drawn;        // where its line lies there
+  QRect bounds;        // what its characters cover there
+};
+
+FrameBox::FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+FrameBox::~FrameBox() = default;
+
 void FrameBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& colours = palette();
@@ -232,12 +245,15 @@ void FrameBox::paintEvent(QPaintEvent*) {
   painter.setPen(colours.color(QPalette::Dark));
   painter.drawRect(frame.adjusted(0, 0, -1, -1));
   if (title().isEmpty()) return;
-  // The caption on the surface's colour, covering the frame line behind it.
+  // The caption on the surface's colour, covering the frame line behind it,
+  // drawn as the toolkit draws a line of text at the top left of a
+  // rectangle: clipped to it where it does not fit.
   const CaptionMeasures& measures = Measures();
   const QRect& caption = measures.caption;
   painter.fillRect(caption.united(measures.bounds), colours.window());
   painter.setPen(colours.color(QPalette::WindowText));
-  painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+  if (!QRectF(caption).contains(measures.drawn)) painter.setClipRect(caption, Qt::IntersectClip);
+  measures.layout.lineAt(0).draw(&painter, caption.topLeft());
 }
 
 namespace {
@@ -268,17 +284,35 @@ ApplicationFontScope::~ApplicationFontScope() {
   if (active_) QApplication::setFont(before_);
 }
 
-// The caption stands 8 pixels from the left, as high as a line of the font.
+// The caption stands 8 pixels from the left, as high as a line of the font,
+// as wide as its characters' advances.
 const FrameBox::CaptionMeasures& FrameBox::Measures() {
-  if (!measured_ || measures_.title != title() || measures_.font != font()) {
-    const QFontMetrics metrics = fontMetrics();
-    measures_.title = title();
-    measures_.font = font();
-    measures_.caption = QRect(8, 0, metrics.horizontalAdvance(measures_.title), metrics.height());
-    measures_.bounds = metrics.boundingRect(measures_.caption, Qt::TextSingleLine, measures_.title);
-    measured_ = true;
+  if (!measures_ || measures_->title != title() || measures_->font != font()) {
+    measures_ = std::make_unique<CaptionMeasures>();
+    CaptionMeasures& m = *measures_;
+    m.title = title();
+    m.font = font();
+    QString line = m.title;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    m.layout.setText(line);
+    m.layout.setFont(QFont(m.font, this));
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    m.layout.setTextOption(option);
+    m.layout.setCacheEnabled(true);
+    m.layout.beginLayout();
+    QTextLine laid = m.layout.createLine();
+    laid.setLineWidth(0x01000000);
+    laid.setPosition(QPointF(0, 0));
+    m.layout.endLayout();
+    // The advances alone give the caption's width; what the line covers
+    // takes in the overhang of a slanted last character too.
+    m.caption = QRect(8, 0, qRound(laid.horizontalAdvance()), fontMetrics().height());
+    m.drawn = QRectF(8, 0, laid.naturalTextWidth(), laid.ascent() + laid.descent());
+    m.bounds = m.drawn.toAlignedRect();
   }
-  return measures_;
+  return *measures_;
 }
 
 void MemoLines::SetText(std::string_view text) { memo_.setPlainText(ToQString(text)); }

@@ -86,7 +86,8 @@ class TextLabel final : public QLabel {
 // frame is etched into the surface (the 3-D look).
 class FrameBox final : public QGroupBox {
  public:
-  FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+  FrameBox(const QString& caption, QWidget* parent);
+  ~FrameBox() override;
 
   // The distance of the frame's top line from the box's top.
   int FrameTop() const;
@@ -95,17 +96,11 @@ class FrameBox final : public QGroupBox {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The caption's measures in the box's font, taken once for each caption
-  // and font rather than at every paint.
-  struct CaptionMeasures {
-    QString title;
-    QFont font;
-    QRect caption;  // where the caption is drawn
-    QRect bounds;   // what its characters cover there
-  };
+  // The caption laid out and measured in the box's font, once for each
+  // caption and font rather than at every paint.
+  struct CaptionMeasures;
   const CaptionMeasures& Measures();
-  CaptionMeasures measures_;
-  bool measured_ = false;
+  std::unique_ptr<CaptionMeasures> measures_;
 };
 
 // The message panel as the topics see it.  A line is appended after the

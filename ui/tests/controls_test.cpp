@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include "ui/controls.h"
@@ -119,6 +120,39 @@ class Controls : public QObject {
     }
     QCOMPARE(QApplication::font(), before);
     QCOMPARE(QApplication::font("QTipLabel"), hints);
+  }
+
+  // The caption stands where and as the toolkit's text drawing puts a line
+  // at the top left of the caption's place: drawn over the box's own
+  // drawing in that way, nothing changes.
+  void groupBoxDrawsItsCaptionAsTheToolkitDrawsText_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("bold italic") << "Your telescope objective" << Face(13, true, true);
+    QTest::newRow("bold") << "Your telescope data" << Face(13, true, false);
+    QTest::newRow("scaled") << "Your eye pupil" << Face(20, true, true);
+    QTest::newRow("odd size") << "Your eyepiece" << Face(17, false, false);
+  }
+
+  void groupBoxDrawsItsCaptionAsTheToolkitDrawsText() {
+    QFETCH(QString, caption);
+    QFETCH(QFont, font);
+    FrameBox box(caption, nullptr);
+    box.setFont(font);
+    box.resize(345, 81);
+    const QImage drawn = Drawn(box);
+    QImage expected = drawn;
+    {
+      QPainter painter(&expected);
+      painter.setFont(QFont(font, &box));
+      const QFontMetrics metrics(painter.font());
+      const QRect place(8, 0, metrics.horizontalAdvance(caption), metrics.height());
+      const QRect covered = metrics.boundingRect(place, Qt::TextSingleLine, caption);
+      painter.fillRect(place.united(covered), box.palette().window());
+      painter.setPen(box.palette().color(QPalette::WindowText));
+      painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    }
+    QCOMPARE(drawn, expected);
   }
 
   // The caption's measures are kept between paints; a box whose caption or
