@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -339,11 +340,16 @@ void AddLabels(QWidget& control, std::initializer_list<const QWidget*> labels) {
 // The labels the window's description gives a control beyond its buddy and
 // its group box: the toolkit reports only those two.
 void DescribeForAssistiveTechnology(TForm1& form) {
+  // The window's widgets by name, found in one walk over the window.
+  QHash<QString, QWidget*> named;
+  for (QWidget* widget : form.findChildren<QWidget*>())
+    if (!widget->objectName().isEmpty() && !named.contains(widget->objectName()))
+      named.insert(widget->objectName(), widget);
   for (const lumivex::form::Control& control : lumivex::form::kControls) {
-    auto* widget = form.findChild<QWidget*>(ToQString(control.name));
+    QWidget* const widget = named.value(ToQString(control.name));
     if (widget == nullptr) continue;
     for (const std::string_view name : control.labelledBy) {
-      if (const auto* label = form.findChild<QWidget*>(ToQString(name))) AddLabels(*widget, {label});
+      if (const QWidget* label = named.value(ToQString(name))) AddLabels(*widget, {label});
     }
   }
 }

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QValidator>
 
 namespace lumivex::ui {
@@ -59,9 +64,20 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 }
 
 DropDownBox::DropDownBox(QWidget* parent, int maxLength) : QComboBox(parent) {
-  setEditable(true);
-  setInsertPolicy(QComboBox::NoInsert);
+  // Made editable by a line of its own, as the toolkit's setEditable makes
+  // it, but without the drop-down list's window, which the toolkit makes as
+  // soon as a box becomes editable and which waits here until the list is
+  // first opened.  The line edit holds a completer from the start, so that
+  // the toolkit makes no default one over the items only to have it
+  // removed again: this box completes nothing.
+  auto* line = new QLineEdit(this);
+  line->setPalette(palette());
+  const QPointer<QCompleter> none = new QCompleter(line);
+  line->setCompleter(none);
+  setLineEdit(line);
   setCompleter(nullptr);
+  delete none.data();
+  setInsertPolicy(QComboBox::NoInsert);
   // The toolkit's own limit counts UTF-16 units, two for many a character.
   lineEdit()->setValidator(new CharacterLimit(maxLength, this));
   // The wheel gives no focus.
@@ -72,6 +88,33 @@ void DropDownBox::SetFlat(bool flat) {
   flat_ = flat;
   setFrame(!flat);
   update();
+}
+
+bool DropDownBox::HasList() const { return findChild<QAbstractItemView*>() != nullptr; }
+
+// The list as the toolkit sets it up for an editable box: a scroll bar
+// only when the items do not fit, and the box's own font (a list of its
+// own window takes no font from the box by itself).
+void DropDownBox::showPopup() {
+  QAbstractItemView* const list = view();
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  if (QWidget* const popup = list->window(); popup != this && popup->font() != font())
+    popup->setFont(font());
+  QComboBox::showPopup();
+}
+
+// The toolkit hands a new font on to the drop-down list at once, and makes
+// the list for it if there is none yet.  A box that has not been shown and
+// has no list yet keeps its font for the list until the list first opens
+// (showPopup); its size and its field's place are worked out when it is
+// first shown.
+void DropDownBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange && !testAttribute(Qt::WA_WState_Polished) &&
+      !HasList()) {
+    QWidget::changeEvent(event);
+    return;
+  }
+  QComboBox::changeEvent(event);
 }
 
 void DropDownBox::keyPressEvent(QKeyEvent* event) {
@@ -98,23 +141,98 @@ void DropDownBox::paintEvent(QPaintEvent* event) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+struct TextLabel::Laid {
+  QString text;
+  QFont font;
+  QTextLayout layout;
+  QSizeF size;  // the width of the line, trailing blanks included, and its height
+};
+
+TextLabel::TextLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+
+TextLabel::~TextLabel() = default;
+
+bool TextLabel::OneLine() const {
+  const Qt::Alignment vertical = Qt::AlignVCenter;
+  const QString& caption = text();
+  return textFormat() == Qt::PlainText && !wordWrap() && margin() == 0 && indent() < 0 &&
+         frameWidth() == 0 && contentsMargins().isNull() && pixmap().isNull() &&
+         alignment() == (Qt::AlignLeft | vertical) && layoutDirection() == Qt::LeftToRight &&
+         textInteractionFlags() == Qt::LinksAccessibleByMouse && !caption.isEmpty() &&
+         !caption.contains(QLatin1Char('&')) && !caption.contains(QLatin1Char('\n')) &&
+         !caption.contains(QLatin1Char('\r')) && !caption.contains(QLatin1Char('\t')) &&
+         !caption.contains(QChar::LineSeparator) && !caption.contains(QChar(0x9c));
+}
+
+// As the toolkit lays out a caption that it draws or measures in a
+// rectangle: one line, left to right, no wider than 2^24 pixels.
+const TextLabel::Laid& TextLabel::Layout() const {
+  const QFont& current = font();
+  if (!laid_ || laid_->text != text() || laid_->font != current) {
+    laid_ = std::make_unique<Laid>();
+    laid_->text = text();
+    laid_->font = current;
+    QTextLayout& layout = laid_->layout;
+    layout.setText(laid_->text);
+    layout.setFont(QFont(current, this));
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    laid_->size = QSizeF(line.naturalTextWidth(), line.ascent() + line.descent());
+  }
+  return *laid_;
+}
+
 // As the toolkit's label sizes a plain caption without margins, frame,
 // indent or mnemonic: the caption's bounding rectangle when laid out left
-// aligned in a 2000-pixel square.  Any other label, and an empty one, is
-// left to the toolkit.
+// aligned in a 2000-pixel square.  Any other label is left to the toolkit.
 QSize TextLabel::sizeHint() const {
-  const Qt::Alignment vertical = Qt::AlignVCenter;
-  if (textFormat() != Qt::PlainText || wordWrap() || margin() != 0 || indent() >= 0 ||
-      frameWidth() != 0 || !contentsMargins().isNull() || !pixmap().isNull() ||
-      alignment() != (Qt::AlignLeft | vertical) || layoutDirection() != Qt::LeftToRight ||
-      text().isEmpty() || text().contains(QLatin1Char('&')))
-    return QLabel::sizeHint();
+  if (!OneLine()) return QLabel::sizeHint();
   ensurePolished();
-  const QRect bounds = fontMetrics().boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text());
+  const QSizeF laid = Layout().size;
+  const QRect bounds = QRectF(QPointF(0, 0), laid).toAlignedRect();
   return bounds.size().expandedTo(minimumSize());
 }
 
+// As the toolkit's label draws a plain caption through the style: in the
+// label's text colour, centred upright in the label, clipped to it where
+// it does not fit.
+void TextLabel::paintEvent(QPaintEvent* event) {
+  if (!OneLine() || !isEnabled()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  const Laid& laid = Layout();
+  QPainter painter(this);
+  painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+  const QRect area = contentsRect();
+  const qreal top = (area.height() - laid.size.height()) / 2;
+  const QRectF bounds(area.x(), area.y() + top, laid.size.width(), laid.size.height());
+  if (!QRectF(area).contains(bounds)) painter.setClipRect(area, Qt::IntersectClip);
+  laid.layout.lineAt(0).draw(&painter, QPointF(area.x(), area.y() + top));
+}
+
 int FrameBox::FrameTop() const { return fontMetrics().height() / 2 - 1; }
+
+struct FrameBox::CaptionMeasures {
+  QString title;
+  QFont font;
+  QTextLayout layout;  // the caption in one line
+  QRect caption;       // where the caption is drawn
+  QRectF drawn;        // where its line lies there
+  QRect bounds;        // what its characters cover there
+};
+
+FrameBox::FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+FrameBox::~FrameBox() = default;
 
 void FrameBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -127,12 +245,15 @@ void FrameBox::paintEvent(QPaintEvent*) {
   painter.setPen(colours.color(QPalette::Dark));
   painter.drawRect(frame.adjusted(0, 0, -1, -1));
   if (title().isEmpty()) return;
-  // The caption on the surface's colour, covering the frame line behind it.
+  // The caption on the surface's colour, covering the frame line behind it,
+  // drawn as the toolkit draws a line of text at the top left of a
+  // rectangle: clipped to it where it does not fit.
   const CaptionMeasures& measures = Measures();
   const QRect& caption = measures.caption;
   painter.fillRect(caption.united(measures.bounds), colours.window());
   painter.setPen(colours.color(QPalette::WindowText));
-  painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+  if (!QRectF(caption).contains(measures.drawn)) painter.setClipRect(caption, Qt::IntersectClip);
+  measures.layout.lineAt(0).draw(&painter, caption.topLeft());
 }
 
 namespace {
@@ -163,17 +284,35 @@ ApplicationFontScope::~ApplicationFontScope() {
   if (active_) QApplication::setFont(before_);
 }
 
-// The caption stands 8 pixels from the left, as high as a line of the font.
+// The caption stands 8 pixels from the left, as high as a line of the font,
+// as wide as its characters' advances.
 const FrameBox::CaptionMeasures& FrameBox::Measures() {
-  if (!measured_ || measures_.title != title() || measures_.font != font()) {
-    const QFontMetrics metrics = fontMetrics();
-    measures_.title = title();
-    measures_.font = font();
-    measures_.caption = QRect(8, 0, metrics.horizontalAdvance(measures_.title), metrics.height());
-    measures_.bounds = metrics.boundingRect(measures_.caption, Qt::TextSingleLine, measures_.title);
-    measured_ = true;
+  if (!measures_ || measures_->title != title() || measures_->font != font()) {
+    measures_ = std::make_unique<CaptionMeasures>();
+    CaptionMeasures& m = *measures_;
+    m.title = title();
+    m.font = font();
+    QString line = m.title;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    m.layout.setText(line);
+    m.layout.setFont(QFont(m.font, this));
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    m.layout.setTextOption(option);
+    m.layout.setCacheEnabled(true);
+    m.layout.beginLayout();
+    QTextLine laid = m.layout.createLine();
+    laid.setLineWidth(0x01000000);
+    laid.setPosition(QPointF(0, 0));
+    m.layout.endLayout();
+    // The advances alone give the caption's width; what the line covers
+    // takes in the overhang of a slanted last character too.
+    m.caption = QRect(8, 0, qRound(laid.horizontalAdvance()), fontMetrics().height());
+    m.drawn = QRectF(8, 0, laid.naturalTextWidth(), laid.ascent() + laid.descent());
+    m.bounds = m.drawn.toAlignedRect();
   }
-  return measures_;
+  return *measures_;
 }
 
 void MemoLines::SetText(std::string_view text) { memo_.setPlainText(ToQString(text)); }

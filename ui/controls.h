@@ -2,6 +2,7 @@
 // Toolkit widgets adjusted to behave as the window's controls must.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include <QComboBox>
@@ -38,23 +39,46 @@ class DropDownBox final : public QComboBox {
   // A flat box has a plain frame of one line instead of the 3-D one.
   void SetFlat(bool flat);
 
+  void showPopup() override;
+
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Whether the drop-down list has been made.
+  bool HasList() const;
+
   bool flat_ = false;
 };
 
 // A label of one line of plain text.  It measures its caption in a single
 // pass where the toolkit's label measures it three times over (for its
 // size, its least size and its height); the result is the same.
+//
+// The caption is laid out once, for its size and for its drawing alike,
+// where the toolkit's label lays it out anew each time it draws it.
 class TextLabel final : public QLabel {
  public:
-  TextLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+  TextLabel(const QString& caption, QWidget* parent);
+  ~TextLabel() override;
 
   QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Laid;
+  // Whether the label is a plain one-line caption, which the label lays out
+  // itself; any other is left to the toolkit.
+  bool OneLine() const;
+  // The caption laid out in one line in the label's font.
+  const Laid& Layout() const;
+
+  mutable std::unique_ptr<Laid> laid_;
 };
 
 // A group box whose frame starts at its top: the frame's top line runs
@@ -62,7 +86,8 @@ class TextLabel final : public QLabel {
 // frame is etched into the surface (the 3-D look).
 class FrameBox final : public QGroupBox {
  public:
-  FrameBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+  FrameBox(const QString& caption, QWidget* parent);
+  ~FrameBox() override;
 
   // The distance of the frame's top line from the box's top.
   int FrameTop() const;
@@ -71,17 +96,11 @@ class FrameBox final : public QGroupBox {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The caption's measures in the box's font, taken once for each caption
-  // and font rather than at every paint.
-  struct CaptionMeasures {
-    QString title;
-    QFont font;
-    QRect caption;  // where the caption is drawn
-    QRect bounds;   // what its characters cover there
-  };
+  // The caption laid out and measured in the box's font, once for each
+  // caption and font rather than at every paint.
+  struct CaptionMeasures;
   const CaptionMeasures& Measures();
-  CaptionMeasures measures_;
-  bool measured_ = false;
+  std::unique_ptr<CaptionMeasures> measures_;
 };
 
 // The message panel as the topics see it.  A line is appended after the

@@ -2,6 +2,7 @@
 #include "bench/ui/start_probe.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
@@ -42,6 +43,10 @@ class FirstPaint final : public QObject {
       watched->removeEventFilter(this);
       QTimer::singleShot(0, this, [] {
         const StartReport report{gMainAt, gCreatedAt, MonotonicNanoseconds(), ResidentKiB()};
+        // LUMIVEX_PROBE_SMAPS=FILE keeps the memory map as it is now, page
+        // counts and all, for a look at what the resident memory holds.
+        if (const char* keep = std::getenv("LUMIVEX_PROBE_SMAPS"); keep != nullptr && *keep)
+          std::ofstream(keep) << std::ifstream("/proc/self/smaps").rdbuf();
         std::fputs(FormatReport(report).c_str(), stdout);
         std::fflush(stdout);
         QCoreApplication::quit();

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own controls beside the toolkit's: a caption label measures
-// as the toolkit's label does, and a group box draws its caption anew when
+// and draws as the toolkit's label does, and a group box draws its caption anew when
 // its caption or its font changes.
 #include <functional>
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include "ui/controls.h"
@@ -39,7 +40,7 @@ class Controls : public QObject {
   Q_OBJECT
 
  private slots:
-  void captionLabelMeasuresAsTheToolkitsLabel_data() {
+  void captionLabelMeasuresAndDrawsAsTheToolkitsLabel_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QFont>("font");
     QTest::addColumn<SetUp>("setUp");
@@ -47,6 +48,8 @@ class Controls : public QObject {
     QTest::newRow("plain") << "objective diameter" << Face(13, true, false) << none;
     QTest::newRow("trailing blank") << "focal distance of " << Face(13, false, false) << none;
     QTest::newRow("scaled face") << "max. useful magnification" << Face(26, true, false) << none;
+    QTest::newRow("bold italic") << "Your eye pupil" << Face(13, true, true) << none;
+    QTest::newRow("odd size") << "Your age (years)" << Face(17, false, false) << none;
     QTest::newRow("empty") << "" << Face(13, false, false) << none;
     QTest::newRow("two lines") << "first\nsecond" << Face(13, false, false) << none;
     // Labels the single pass does not cover go on to the toolkit's own.
@@ -69,7 +72,7 @@ class Controls : public QObject {
                                       [](QLabel& l) { l.setTextFormat(Qt::RichText); });
   }
 
-  void captionLabelMeasuresAsTheToolkitsLabel() {
+  void captionLabelMeasuresAndDrawsAsTheToolkitsLabel() {
     QFETCH(QString, caption);
     QFETCH(QFont, font);
     QFETCH(SetUp, setUp);
@@ -84,6 +87,14 @@ class Controls : public QObject {
     label.adjustSize();
     toolkitLabel.adjustSize();
     QCOMPARE(label.size(), toolkitLabel.size());
+    QCOMPARE(Drawn(label), Drawn(toolkitLabel));
+    // Drawn again in a box of another size, where the caption is centred
+    // upright or cut off.
+    for (const QSize size : {QSize(300, 41), QSize(40, 9)}) {
+      label.resize(size);
+      toolkitLabel.resize(size);
+      QCOMPARE(Drawn(label), Drawn(toolkitLabel));
+    }
   }
 
   // The application's font is the given one for the scope's life, and the
@@ -109,6 +120,39 @@ class Controls : public QObject {
     }
     QCOMPARE(QApplication::font(), before);
     QCOMPARE(QApplication::font("QTipLabel"), hints);
+  }
+
+  // The caption stands where and as the toolkit's text drawing puts a line
+  // at the top left of the caption's place: drawn over the box's own
+  // drawing in that way, nothing changes.
+  void groupBoxDrawsItsCaptionAsTheToolkitDrawsText_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("bold italic") << "Your telescope objective" << Face(13, true, true);
+    QTest::newRow("bold") << "Your telescope data" << Face(13, true, false);
+    QTest::newRow("scaled") << "Your eye pupil" << Face(20, true, true);
+    QTest::newRow("odd size") << "Your eyepiece" << Face(17, false, false);
+  }
+
+  void groupBoxDrawsItsCaptionAsTheToolkitDrawsText() {
+    QFETCH(QString, caption);
+    QFETCH(QFont, font);
+    FrameBox box(caption, nullptr);
+    box.setFont(font);
+    box.resize(345, 81);
+    const QImage drawn = Drawn(box);
+    QImage expected = drawn;
+    {
+      QPainter painter(&expected);
+      painter.setFont(QFont(font, &box));
+      const QFontMetrics metrics(painter.font());
+      const QRect place(8, 0, metrics.horizontalAdvance(caption), metrics.height());
+      const QRect covered = metrics.boundingRect(place, Qt::TextSingleLine, caption);
+      painter.fillRect(place.united(covered), box.palette().window());
+      painter.setPen(box.palette().color(QPalette::WindowText));
+      painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    }
+    QCOMPARE(drawn, expected);
   }
 
   // The caption's measures are kept between paints; a box whose caption or
