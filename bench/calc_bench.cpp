@@ -136,12 +136,25 @@ const Texts kExponents = MakeTexts({"1.5e3", "2.5E-2", "4.123e-7", "1e3", "2.54e
                                     "3.25e2"},
                                    2);
 
+// One call of each reader, as every timed loop below makes it: nothing but
+// the call, its result kept from the optimiser.
+[[gnu::always_inline]] inline void ReadWithReadValue(const Text& t) {
+  benchmark::DoNotOptimize(ReadValue({t.begin, static_cast<std::size_t>(t.end - t.begin)}));
+}
+[[gnu::always_inline]] inline void ReadWithStrtold(const Text& t) {
+  char* end;
+  benchmark::DoNotOptimize(std::strtold(t.begin, &end));
+  benchmark::DoNotOptimize(end);
+}
+[[gnu::always_inline]] inline void ReadWithFastFloat(const Text& t) {
+  double value;
+  benchmark::DoNotOptimize(fast_float::from_chars(t.begin, t.end, value));
+  benchmark::DoNotOptimize(value);
+}
+
 void BM_ReadValue(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
-  for (auto _ : state) {
-    const Text& t = texts[i++];
-    benchmark::DoNotOptimize(ReadValue({t.begin, static_cast<std::size_t>(t.end - t.begin)}));
-  }
+  for (auto _ : state) ReadWithReadValue(texts[i++]);
 }
 BENCHMARK_CAPTURE(BM_ReadValue, whole, kWhole);
 BENCHMARK_CAPTURE(BM_ReadValue, decimals, kDecimals);
@@ -149,12 +162,7 @@ BENCHMARK_CAPTURE(BM_ReadValue, exponents, kExponents);
 
 void BM_strtold(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
-  for (auto _ : state) {
-    const Text& t = texts[i++];
-    char* end;
-    benchmark::DoNotOptimize(std::strtold(t.begin, &end));
-    benchmark::DoNotOptimize(end);
-  }
+  for (auto _ : state) ReadWithStrtold(texts[i++]);
 }
 BENCHMARK_CAPTURE(BM_strtold, whole, kWhole);
 BENCHMARK_CAPTURE(BM_strtold, decimals, kDecimals);
@@ -162,12 +170,7 @@ BENCHMARK_CAPTURE(BM_strtold, exponents, kExponents);
 
 void BM_fast_float(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
-  for (auto _ : state) {
-    const Text& t = texts[i++];
-    double value;
-    benchmark::DoNotOptimize(fast_float::from_chars(t.begin, t.end, value));
-    benchmark::DoNotOptimize(value);
-  }
+  for (auto _ : state) ReadWithFastFloat(texts[i++]);
 }
 BENCHMARK_CAPTURE(BM_fast_float, whole, kWhole);
 BENCHMARK_CAPTURE(BM_fast_float, decimals, kDecimals);
@@ -214,24 +217,9 @@ void BM_ReadSideBySide(benchmark::State& state, const Texts& texts) {
   SideBySide<3>(state, {"ReadValue", "strtold", "fast_float"}, kBatch, [&](std::size_t which, std::size_t round) {
     const std::size_t from = round * kBatch % Texts::kCount;
     switch (which) {
-      case 0:
-        return Timed(kBatch, [&](std::size_t i) {
-          const Text& t = texts[from + i];
-          benchmark::DoNotOptimize(ReadValue({t.begin, static_cast<std::size_t>(t.end - t.begin)}));
-        });
-      case 1:
-        return Timed(kBatch, [&](std::size_t i) {
-          char* end;
-          benchmark::DoNotOptimize(std::strtold(texts[from + i].begin, &end));
-          benchmark::DoNotOptimize(end);
-        });
-      default:
-        return Timed(kBatch, [&](std::size_t i) {
-          const Text& t = texts[from + i];
-          double value;
-          benchmark::DoNotOptimize(fast_float::from_chars(t.begin, t.end, value));
-          benchmark::DoNotOptimize(value);
-        });
+      case 0: return Timed(kBatch, [&](std::size_t i) { ReadWithReadValue(texts[from + i]); });
+      case 1: return Timed(kBatch, [&](std::size_t i) { ReadWithStrtold(texts[from + i]); });
+      default: return Timed(kBatch, [&](std::size_t i) { ReadWithFastFloat(texts[from + i]); });
     }
   });
 }
