@@ -8,7 +8,6 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,10 +19,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVariant>
-
-#include "form/layout.h"
-#include "ui/controls.h"
-#include "ui/form1.h"
 
 namespace lumivex::ui {
 namespace {
@@ -330,28 +325,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 // has added its own by now; adding one twice adds it once.
 void InstallAccessibleInterfaces() { QAccessible::installFactory(&Factory); }
 
-void AddLabels(QWidget& control, std::initializer_list<const QWidget*> labels) {
+void AddLabel(QWidget& control, const QWidget& label) {
   QStringList names = control.property(kLabelsProperty).toStringList();
-  for (const QWidget* label : labels)
-    if (!names.contains(label->objectName())) names << label->objectName();
+  if (!names.contains(label.objectName())) names << label.objectName();
   control.setProperty(kLabelsProperty, names);
-}
-
-// The labels the window's description gives a control beyond its buddy and
-// its group box: the toolkit reports only those two.
-void DescribeForAssistiveTechnology(TForm1& form) {
-  // The window's widgets by name, found in one walk over the window.
-  QHash<QString, QWidget*> named;
-  for (QWidget* widget : form.findChildren<QWidget*>())
-    if (!widget->objectName().isEmpty() && !named.contains(widget->objectName()))
-      named.insert(widget->objectName(), widget);
-  for (const lumivex::form::Control& control : lumivex::form::kControls) {
-    QWidget* const widget = named.value(ToQString(control.name));
-    if (widget == nullptr) continue;
-    for (const std::string_view name : control.labelledBy) {
-      if (const QWidget* label = named.value(ToQString(name))) AddLabels(*widget, {label});
-    }
-  }
 }
 
 }  // namespace lumivex::ui

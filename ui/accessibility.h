@@ -9,24 +9,18 @@
 // relations are those the window gives them.
 #pragma once
 
-#include <initializer_list>
-
 class QWidget;
-class TForm1;
 
 namespace lumivex::ui {
 
-// Names a control after further labels beyond its buddies and its group box,
-// for controls that two labels explain.
-void AddLabels(QWidget& control, std::initializer_list<const QWidget*> labels);
+// A further label of a control, beyond its buddy and its group box, which
+// are all the toolkit reports: the window's description may give a control
+// more than one.
+void AddLabel(QWidget& control, const QWidget& label);
 
 // Puts the window's own interfaces ahead of the toolkit's: one function
 // added to a list.  Call it once the application object exists and before
 // the controls are made, whose interfaces are kept once made.
 void InstallAccessibleInterfaces();
-
-// The label relations of the window's controls that the toolkit does not
-// report, from the window's description (form/layout.h).
-void DescribeForAssistiveTechnology(TForm1& form);
 
 }  // namespace lumivex::ui

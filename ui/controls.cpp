@@ -335,14 +335,4 @@ int CharacterCount(const QString& text) {
   return count;
 }
 
-QString LeftCharacters(const QString& text, int count) {
-  qsizetype end = 0;
-  for (int taken = 0; end < text.size(); ++end) {
-    if (ContinuesCharacter(text, end)) continue;
-    if (taken == count) break;
-    ++taken;
-  }
-  return text.left(end);
-}
-
 }  // namespace lumivex::ui

@@ -141,8 +141,7 @@ class ApplicationFontScope final {
 QString ToQString(std::string_view text);
 
 // The number of characters (Unicode code points) in a text, where the
-// toolkit counts UTF-16 units, and the text's first `count` characters.
+// toolkit counts UTF-16 units.
 int CharacterCount(const QString& text);
-QString LeftCharacters(const QString& text, int count);
 
 }  // namespace lumivex::ui

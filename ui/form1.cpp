@@ -66,16 +66,6 @@ QFont StandInFont(int pixelHeight) {
 
 QString Text(std::string_view text) { return ToQString(text); }
 
-lumivex::ui::Glyph ToolkitGlyph(form::Glyph glyph) {
-  switch (glyph) {
-    case form::Glyph::Calculator: return lumivex::ui::Glyph::Calculator;
-    case form::Glyph::Quit: return lumivex::ui::Glyph::Quit;
-    case form::Glyph::Explanation:
-    case form::Glyph::None: break;
-  }
-  return lumivex::ui::Glyph::Explanation;
-}
-
 // The group box that an input or output field of the window lies in, if
 // any: the field is made its child, so that assistive technology finds the
 // labels beside it.
@@ -182,8 +172,10 @@ class LayoutBuilder {
       case Kind::BitBtn: {
         auto* button = new lumivex::ui::CommandButton(parent);
         button->setText(Text(control.caption));
-        button->setIcon(Icon(control.glyph));
-        button->setIconSize(QSize(16, 16));
+        if (control.glyph != form::Glyph::None) {
+          button->setIcon(Icon(control.glyph));
+          button->setIconSize(QSize(16, 16));
+        }
         return button;
       }
     }
@@ -204,10 +196,11 @@ class LayoutBuilder {
     widget->setPalette(palette);
   }
 
-  // One icon for each picture, shared by the buttons that show it.
+  // One icon for each picture, shared by the buttons that show it; for a
+  // glyph other than None.
   const QIcon& Icon(form::Glyph glyph) {
     QIcon& icon = icons_[static_cast<std::size_t>(glyph)];
-    if (icon.isNull()) icon = lumivex::ui::GlyphIcon(ToolkitGlyph(glyph));
+    if (icon.isNull()) icon = lumivex::ui::GlyphIcon(*form::Picture(glyph));
     return icon;
   }
 
@@ -294,7 +287,6 @@ TForm1::TForm1(lumivex::ui::Application& application)
   application_.WindowCreated(*this);
   lumivex::ui::InstallAccessibleInterfaces();
   CreateLayout();
-  lumivex::ui::DescribeForAssistiveTechnology(*this);
   ConnectHandlers();
   RunHandler(&TForm1::SpeedButton10Click, this);  // OnCreate
 }
@@ -412,14 +404,18 @@ void TForm1::CreateLayout() {
   client->setFixedSize(range.x() + range.width(), range.y() + range.height());
   clientArea_->setWidget(client);
 
-  // Names for assistive technology, from the description.  A label names
-  // the first field in the tab order that it labels, as its buddy.
+  // Names and labels for assistive technology, from the description.  A
+  // label names the first field in the tab order that it labels, as its
+  // buddy; the labels beyond the buddy and the group box go to the window's
+  // own accessible interfaces.
   for (const form::Control& control : form::kControls) {
     QWidget* const widget = widgets[control.name];
     if (control.kind != Kind::Label && control.kind != Kind::GroupBox)
       widget->setAccessibleName(Text(control.accessibleName));
     if (!control.accessibleDescription.empty())
       widget->setAccessibleDescription(Text(control.accessibleDescription));
+    for (const std::string_view label : control.labelledBy)
+      if (const QWidget* labelling = widgets[label]) lumivex::ui::AddLabel(*widget, *labelling);
   }
   for (const std::string_view name : form::kTabSequence) {
     for (const std::string_view label : form::Find(name)->labelledBy) {

@@ -10,19 +10,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "form/glyphs.h"
-
 namespace lumivex::ui {
 namespace {
-
-const form::GlyphPicture& Picture(Glyph glyph) {
-  switch (glyph) {
-    case Glyph::Explanation: return form::kExplanationGlyph;
-    case Glyph::Calculator: return form::kCalculatorGlyph;
-    case Glyph::Quit: return form::kQuitGlyph;
-  }
-  return form::kExplanationGlyph;
-}
 
 // The picture's pixels, with those of its transparent colour transparent.
 QImage PictureImage(const form::GlyphPicture& picture) {
@@ -108,8 +97,8 @@ class GlyphEngine final : public QIconEngine {
 
 }  // namespace
 
-QIcon GlyphIcon(Glyph glyph) {
-  const QImage picture = PictureImage(Picture(glyph));
+QIcon GlyphIcon(const form::GlyphPicture& glyph) {
+  const QImage picture = PictureImage(glyph);
   const int half = picture.width() / 2;
   return QIcon(new GlyphEngine(picture.copy(0, 0, half, picture.height()),
                                picture.copy(half, 0, half, picture.height())));

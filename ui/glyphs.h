@@ -6,10 +6,10 @@
 
 #include <QIcon>
 
+#include "form/glyphs.h"
+
 namespace lumivex::ui {
 
-enum class Glyph { Explanation, Calculator, Quit };
-
-QIcon GlyphIcon(Glyph glyph);
+QIcon GlyphIcon(const form::GlyphPicture& picture);
 
 }  // namespace lumivex::ui
