@@ -48,6 +48,26 @@ class CharacterLimit final : public QValidator {
   int limit_;
 };
 
+// Lays `text` out in `layout` as the toolkit lays out a caption that it
+// draws or measures in a rectangle: one line, left to right, left aligned,
+// no wider than 2^24 pixels, in `font` as `widget` resolves it.
+QTextLine LayOutOneLine(QTextLayout& layout, const QString& text, const QFont& font,
+                        const QWidget* widget) {
+  layout.setText(text);
+  layout.setFont(QFont(font, widget));
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  return line;
+}
+
 }  // namespace
 
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
@@ -164,27 +184,14 @@ bool TextLabel::OneLine() const {
          !caption.contains(QChar::LineSeparator) && !caption.contains(QChar(0x9c));
 }
 
-// As the toolkit lays out a caption that it draws or measures in a
-// rectangle: one line, left to right, no wider than 2^24 pixels.
+// The caption laid out once for its text and font (LayOutOneLine).
 const TextLabel::Laid& TextLabel::Layout() const {
   const QFont& current = font();
   if (!laid_ || laid_->text != text() || laid_->font != current) {
     laid_ = std::make_unique<Laid>();
     laid_->text = text();
     laid_->font = current;
-    QTextLayout& layout = laid_->layout;
-    layout.setText(laid_->text);
-    layout.setFont(QFont(current, this));
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
+    const QTextLine line = LayOutOneLine(laid_->layout, laid_->text, current, this);
     laid_->size = QSizeF(line.naturalTextWidth(), line.ascent() + line.descent());
   }
   return *laid_;
@@ -294,18 +301,7 @@ const FrameBox::CaptionMeasures& FrameBox::Measures() {
     m.font = font();
     QString line = m.title;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    m.layout.setText(line);
-    m.layout.setFont(QFont(m.font, this));
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    m.layout.setTextOption(option);
-    m.layout.setCacheEnabled(true);
-    m.layout.beginLayout();
-    QTextLine laid = m.layout.createLine();
-    laid.setLineWidth(0x01000000);
-    laid.setPosition(QPointF(0, 0));
-    m.layout.endLayout();
+    const QTextLine laid = LayOutOneLine(m.layout, line, m.font, this);
     // The advances alone give the caption's width; what the line covers
     // takes in the overhang of a slanted last character too.
     m.caption = QRect(8, 0, qRound(laid.horizontalAdvance()), fontMetrics().height());
