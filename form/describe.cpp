@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/describe.h"
 
-#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -41,11 +40,7 @@ void FontJson(std::ostream& out, const Font& font, bool own) {
   out << '}';
 }
 
-void ColourJson(std::ostream& out, Colour c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.red, c.green, c.blue);
-  String(out, text);
-}
+void ColourJson(std::ostream& out, Colour c) { String(out, ColourText(c)); }
 
 // The key and a separator: `first` tells whether it opens the object.
 struct Fields {

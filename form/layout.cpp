@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/layout.h"
 
+#include <cstdio>
+
 namespace lumivex::form {
+
+std::string ColourText(Colour colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+  return text;
+}
 
 std::string_view KindName(Kind kind) {
   switch (kind) {

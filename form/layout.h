@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -497,6 +498,9 @@ inline constexpr std::string_view kDiameterUnit = "ComboBox2";
 inline constexpr std::string_view kEyepieceFocal = "Edit3";
 inline constexpr std::string_view kAgeClass = "ComboBox1";
 inline constexpr std::string_view kMemo = "HilfeMemo";
+
+// A colour as "#RRGGBB", as the description and the recorded steps give it.
+std::string ColourText(Colour colour);
 
 // The names a JSON description and a test use for the enumerations.
 std::string_view KindName(Kind kind);

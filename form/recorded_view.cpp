@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/recorded_view.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "form/json.h"
@@ -68,9 +67,7 @@ void RecordedView::SetHintPause(int milliseconds) {
 }
 
 void RecordedView::SetHintColour(Colour c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.red, c.green, c.blue);
-  steps_.push_back({.op = Step::Op::SetHintColour, .text = text});
+  steps_.push_back({.op = Step::Op::SetHintColour, .text = ColourText(c)});
 }
 
 void RecordedView::SetApplicationHints(bool on) {
