@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "calc/telescope.h"
+#include "topics/topics.h"
 #include "version.h"
 
 namespace lumivex::form {
@@ -207,11 +208,18 @@ constexpr Control Label(std::string_view name, std::string_view parent, Rect inP
           .role = Role::Label};
 }
 
+// The title line of a topic without the blanks at its end, as a button that
+// shows the topic is named.
+constexpr std::string_view TopicTitle(int topic) {
+  const std::string_view title = TopicTable[static_cast<std::size_t>(topic)][0];
+  return title.substr(0, title.find_last_not_of(' ') + 1);
+}
+
 // An explanation button: the question-mark picture, its hint, and as its
 // name the title line of the topic it shows.
 constexpr Control ExplanationButton(std::string_view name, std::string_view parent, int left,
                                     int top, int clientLeft, int clientTop, int topic,
-                                    std::string_view title, std::optional<Font> font = {}) {
+                                    std::optional<Font> font = {}) {
   return {.name = name,
           .kind = Kind::SpeedButton,
           .className = "TSpeedButton",
@@ -222,7 +230,7 @@ constexpr Control ExplanationButton(std::string_view name, std::string_view pare
           .hint = "Erläuterung",
           .glyph = Glyph::Explanation,
           .topic = topic,
-          .accessibleName = title,
+          .accessibleName = TopicTitle(topic),
           .role = Role::Button};
 }
 
@@ -284,7 +292,7 @@ inline constexpr auto kControls = [] {
       GroupBox("GroupBox3", {16, 208, 345, 81}, "Your eye pupil", kBoldItalicBlack, 9),
       Label("Label6", "GroupBox3", {8, 40, 108, 16}, {24, 248, 108, 16}, "Your age (years)",
             kRegular),
-      ExplanationButton("SpeedButton1", "GroupBox3", 304, 32, 320, 240, 1, "Eye pupil", kRegular),
+      ExplanationButton("SpeedButton1", "GroupBox3", 304, 32, 320, 240, 1, kRegular),
 
       GroupBox("GroupBox4", {16, 296, 729, 225}, "Your telescope data", kBoldBlack, 15),
       Label("Label8", "GroupBox4", {32, 40, 107, 16}, {48, 336, 107, 16}, "aperture relation", {}),
@@ -306,18 +314,14 @@ inline constexpr auto kControls = [] {
       Label("Label16", "GroupBox4", {376, 168, 165, 16}, {392, 464, 165, 16},
             "compared with naked eye", {}),
       Label("Label7", "GroupBox4", {376, 184, 85, 16}, {392, 480, 85, 16}, "observations", {}),
-      ExplanationButton("SpeedButton2", "GroupBox4", 320, 32, 336, 328, 2, "Aperture relation"),
-      ExplanationButton("SpeedButton3", "GroupBox4", 320, 72, 336, 368, 3, "Normal magnification"),
-      ExplanationButton("SpeedButton4", "GroupBox4", 320, 112, 336, 408, 4,
-                        "Max. useful magnification"),
-      ExplanationButton("SpeedButton5", "GroupBox4", 320, 176, 336, 472, 5,
-                        "Magnification with the eyepiece given above"),
-      ExplanationButton("SpeedButton6", "GroupBox4", 688, 32, 704, 328, 6, "Eyepiece pupil"),
-      ExplanationButton("SpeedButton7", "GroupBox4", 688, 72, 704, 368, 7, "Angular separation"),
-      ExplanationButton("SpeedButton8", "GroupBox4", 688, 112, 704, 408, 8,
-                        "Faintest visible magnitude"),
-      ExplanationButton("SpeedButton9", "GroupBox4", 688, 176, 704, 472, 9,
-                        "Brightness compared with naked eye observations"),
+      ExplanationButton("SpeedButton2", "GroupBox4", 320, 32, 336, 328, 2),
+      ExplanationButton("SpeedButton3", "GroupBox4", 320, 72, 336, 368, 3),
+      ExplanationButton("SpeedButton4", "GroupBox4", 320, 112, 336, 408, 4),
+      ExplanationButton("SpeedButton5", "GroupBox4", 320, 176, 336, 472, 5),
+      ExplanationButton("SpeedButton6", "GroupBox4", 688, 32, 704, 328, 6),
+      ExplanationButton("SpeedButton7", "GroupBox4", 688, 72, 704, 368, 7),
+      ExplanationButton("SpeedButton8", "GroupBox4", 688, 112, 704, 408, 8),
+      ExplanationButton("SpeedButton9", "GroupBox4", 688, 176, 704, 472, 9),
 
       // The inputs.
       {.name = "Edit2",
@@ -433,7 +437,7 @@ inline constexpr auto kControls = [] {
        .inParent = {744, 120, 25, 25},
        .inClient = {744, 120, 25, 25},
        .topic = 0,
-       .accessibleName = "Welcome to " LUMIVEX_PROGRAM,
+       .accessibleName = detail::TopicTitle(0),
        .role = Role::Button},
   }};
 }();
