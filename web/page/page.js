@@ -240,7 +240,7 @@
     const scale = Math.max(1, Math.round(ratio));
     for (const canvas of glyphCanvases) {
       if (!canvas.isConnected) continue;
-      const size = (16 * scale) / ratio;
+      const size = (canvas.width * scale) / ratio;  // the picture's own 16 pixels
       canvas.style.width = px(size);
       canvas.style.height = px(size);
       canvas.style.transform = "";
