@@ -3,20 +3,57 @@
 // is shown: the yardsticks for the program's start.  Without arguments the
 // window is empty; with the argument "label" it shows one line of text in
 // the toolkit's default font, which is the least that brings in the fonts.
-#include <cstring>
+// Two more yardsticks add what the program's window prescribes, one thing
+// at a time: "sized-label" is the one-label window at the program's size,
+// and "sized-faces" that window with one line in each of the window's three
+// faces.  They say how much of the program's start its window's size and
+// faces take alone.
+#include <string_view>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QVBoxLayout>
 
 #include "bench/ui/start_probe.h"
+#include "form/layout.h"
+
+namespace {
+
+constexpr std::string_view kLine = "Your telescope objective";
+
+QLabel* Line(QFont::Weight weight, bool italic) {
+  auto* label = new QLabel(QString::fromUtf8(kLine.data(), kLine.size()));
+  QFont font;
+  font.setFamilies({QStringLiteral("Inter")});
+  font.setPixelSize(lumivex::form::kCharacterHeight);
+  font.setWeight(weight);
+  font.setItalic(italic);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   lumivex::bench::NoteMainEntered();
-  const bool label = argc > 1 && std::strcmp(argv[1], "label") == 0;
+  const std::string_view kind = argc > 1 ? argv[1] : "";
   QApplication toolkit(argc, argv);
   QMainWindow window;
-  if (label) window.setCentralWidget(new QLabel(QStringLiteral("Your telescope objective")));
+  if (kind == "label" || kind == "sized-label") {
+    window.setCentralWidget(new QLabel(QString::fromUtf8(kLine.data(), kLine.size())));
+  } else if (kind == "sized-faces") {
+    auto* lines = new QWidget;
+    auto* column = new QVBoxLayout(lines);
+    column->addWidget(Line(QFont::Normal, false));
+    column->addWidget(Line(QFont::Bold, false));
+    column->addWidget(Line(QFont::Bold, true));
+    window.setCentralWidget(lines);
+  }
+  if (kind.starts_with("sized-")) {
+    const lumivex::form::Rect& outer = lumivex::form::kWindow.outer;
+    window.resize(outer.width, outer.height);
+  }
   lumivex::bench::ReportWhenShown(window);
   window.show();
   return QApplication::exec();

@@ -60,6 +60,8 @@ struct Probe {
 const Probe kProgram{LUMIVEX_START_PROBE_LUMIVEX, nullptr};
 const Probe kEmptyWindow{LUMIVEX_START_PROBE_MINIMAL, nullptr};
 const Probe kOneLabel{LUMIVEX_START_PROBE_MINIMAL, "label"};
+const Probe kSizedLabel{LUMIVEX_START_PROBE_MINIMAL, "sized-label"};
+const Probe kSizedFaces{LUMIVEX_START_PROBE_MINIMAL, "sized-faces"};
 
 // Starts the probe, waits for its report and for its end.  Its warnings
 // are shown only if it fails.
@@ -137,6 +139,10 @@ void BM_StartToShown(benchmark::State& state, const Probe& yardstick) {
 BENCHMARK_CAPTURE(BM_StartToShown, vs_empty_window, kEmptyWindow)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_StartToShown, vs_one_label, kOneLabel)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartToShown, vs_sized_label, kSizedLabel)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_StartToShown, vs_sized_faces, kSizedFaces)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The window as after the program's start, Example A typed in and
