@@ -22,8 +22,12 @@ namespace {
 
 constexpr std::string_view kLine = "Your telescope objective";
 
+QLabel* Line() {
+  return new QLabel(QString::fromUtf8(kLine.data(), static_cast<qsizetype>(kLine.size())));
+}
+
 QLabel* Line(QFont::Weight weight, bool italic) {
-  auto* label = new QLabel(QString::fromUtf8(kLine.data(), kLine.size()));
+  QLabel* label = Line();
   QFont font;
   font.setFamilies({QStringLiteral("Inter")});
   font.setPixelSize(lumivex::form::kCharacterHeight);
@@ -41,7 +45,7 @@ int main(int argc, char* argv[]) {
   QApplication toolkit(argc, argv);
   QMainWindow window;
   if (kind == "label" || kind == "sized-label") {
-    window.setCentralWidget(new QLabel(QString::fromUtf8(kLine.data(), kLine.size())));
+    window.setCentralWidget(Line());
   } else if (kind == "sized-faces") {
     auto* lines = new QWidget;
     auto* column = new QVBoxLayout(lines);
