@@ -33,6 +33,7 @@
 #include "ui/application.h"
 #include "ui/glyphs.h"
 #include "ui/screen_fit.h"
+#include "ui/stand_in_font.h"
 
 TForm1* Form1 = nullptr;
 
@@ -42,6 +43,7 @@ namespace form = lumivex::form;
 using form::Face;
 using form::Ink;
 using form::Kind;
+using lumivex::ui::StandInFont;
 using lumivex::ui::ToQString;
 
 constexpr int kDesignedPixelsPerInch = form::kPixelsPerInch;
@@ -56,14 +58,6 @@ int MulDiv(int value, int numerator, int denominator) {
 
 // The face standing in for the designed font: a sans face whose "0" is 16
 // pixels high at a character height of 13 pixels, as the designed one.
-QFont StandInFont(int pixelHeight) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Inter")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixelHeight);
-  return font;
-}
-
 QString Text(std::string_view text) { return ToQString(text); }
 
 // The group box that an input or output field of the window lies in, if
@@ -183,10 +177,7 @@ class LayoutBuilder {
   }
 
   void OwnFont(QWidget* widget, const form::Font& own) const {
-    QFont font = StandInFont(Scaled(kFontHeight));
-    font.setBold(own.face != Face::Regular);
-    font.setItalic(own.face == Face::BoldItalic);
-    widget->setFont(font);
+    widget->setFont(StandInFont(Scaled(kFontHeight), own.face));
     const QColor colour = own.ink == Ink::Black
                               ? QColor(Qt::black)
                               : QApplication::palette().color(QPalette::WindowText);

@@ -17,6 +17,7 @@
 
 #include "bench/ui/start_probe.h"
 #include "form/layout.h"
+#include "ui/stand_in_font.h"
 
 namespace {
 
@@ -26,14 +27,9 @@ QLabel* Line() {
   return new QLabel(QString::fromUtf8(kLine.data(), static_cast<qsizetype>(kLine.size())));
 }
 
-QLabel* Line(QFont::Weight weight, bool italic) {
+QLabel* Line(lumivex::form::Face face) {
   QLabel* label = Line();
-  QFont font;
-  font.setFamilies({QStringLiteral("Inter")});
-  font.setPixelSize(lumivex::form::kCharacterHeight);
-  font.setWeight(weight);
-  font.setItalic(italic);
-  label->setFont(font);
+  label->setFont(lumivex::ui::StandInFont(lumivex::form::kCharacterHeight, face));
   return label;
 }
 
@@ -49,9 +45,9 @@ int main(int argc, char* argv[]) {
   } else if (kind == "sized-faces") {
     auto* lines = new QWidget;
     auto* column = new QVBoxLayout(lines);
-    column->addWidget(Line(QFont::Normal, false));
-    column->addWidget(Line(QFont::Bold, false));
-    column->addWidget(Line(QFont::Bold, true));
+    for (const auto face : {lumivex::form::Face::Regular, lumivex::form::Face::Bold,
+                            lumivex::form::Face::BoldItalic})
+      column->addWidget(Line(face));
     window.setCentralWidget(lines);
   }
   if (kind.starts_with("sized-")) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ui/controls.h"
+#include "ui/stand_in_font.h"
 #include "ui/tests/gui_test.h"
 
 using lumivex::ui::FrameBox;
@@ -19,9 +20,7 @@ using lumivex::ui::TextLabel;
 namespace {
 
 QFont Face(int pixels, bool bold, bool italic) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Inter")});
-  font.setPixelSize(pixels);
+  QFont font = lumivex::ui::StandInFont(pixels);
   font.setBold(bold);
   font.setItalic(italic);
   return font;
