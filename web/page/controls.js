@@ -18,14 +18,18 @@ function applyFont(element, font) {
   element.classList.add(`face-${font.style}`, `ink-${font.ink}`);
 }
 
+// The name for assistive technology.  A field's labels are tied to it with
+// <label for> (so that it lists them as its labels) while its name stays the
+// description's, which aria-label gives before the labels' texts.
 function accessible(element, a11y) {
   if (a11y.name) element.setAttribute("aria-label", a11y.name);
   if (a11y.describedBy.length > 0) element.setAttribute("aria-describedby", a11y.describedBy.join(" "));
   if (a11y.description && a11y.describedBy.length === 0) element.setAttribute("aria-description", a11y.description);
 }
 
-// A glyph as pixel art: whole device pixels per picture pixel, placed on
-// the device pixel grid, so that it stays sharp at any pixel ratio.
+// A glyph as pixel art: drawn at its picture's own size in CSS pixels by
+// nearest neighbour, as the window draws it, and placed on the device pixel
+// grid.
 const glyphCanvases = [];
 function glyph(picture) {
   const canvas = document.createElement("canvas");
@@ -51,12 +55,10 @@ function glyph(picture) {
 
 export function snapGlyphs() {
   const ratio = window.devicePixelRatio || 1;
-  const scale = Math.max(1, Math.round(ratio));
   for (const canvas of glyphCanvases) {
     if (!canvas.isConnected) continue;
-    const size = (canvas.width * scale) / ratio;  // the picture's own 16 pixels
-    canvas.style.width = px(size);
-    canvas.style.height = px(size);
+    canvas.style.width = px(canvas.width);
+    canvas.style.height = px(canvas.height);
     canvas.style.transform = "";
     const box = canvas.getBoundingClientRect();
     const dx = Math.round(box.left * ratio) / ratio - box.left;
@@ -109,6 +111,7 @@ function comboBox(c) {
   list.className = "list";
   list.setAttribute("role", "listbox");
   list.hidden = true;
+  applyFont(list, c.font);
   list.style.height = px(16 * Math.min(c.dropDownCount, c.items.length) + 2);
   for (const item of c.items) {
     const option = document.createElement("div");
@@ -121,9 +124,16 @@ function comboBox(c) {
     });
     list.append(option);
   }
+  // The open list highlights the item that matches the text.
   const open = (on) => {
     list.hidden = !on;
     input.setAttribute("aria-expanded", String(on));
+    if (on) highlight();
+  };
+  const highlight = () => {
+    for (const option of list.children) {
+      option.setAttribute("aria-selected", String(option.textContent === input.value));
+    }
   };
   arrow.addEventListener("mousedown", (event) => {
     event.preventDefault();
@@ -137,8 +147,13 @@ function comboBox(c) {
     else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
       const next = event.key === "ArrowDown" ? Math.min(index + 1, c.items.length - 1) : Math.max(index - 1, 0);
       input.value = c.items[index < 0 ? 0 : next];
+      highlight();
       event.preventDefault();
-    } else if (event.key === "Escape" && !list.hidden) { open(false); event.stopPropagation(); }
+    } else if ((event.key === "Escape" || event.key === "Enter") && !list.hidden) {
+      open(false);
+      event.preventDefault();
+      event.stopPropagation();
+    }
   });
   if (c.maxLength > 0) limitCharacters(input, c.maxLength);
   box.append(input, arrow, list);
@@ -160,10 +175,11 @@ function drawControl(desc, c, parentElement, click) {
       break;
     }
     case "label":
-      // A label element, announced as a label; not tied to a field, so
-      // that a click on it moves no focus.
+      // Tied to its field by the field's labelledBy (below); a click on it
+      // moves no focus, as the window's label does.
       element = document.createElement("label");
       element.textContent = c.caption;
+      element.addEventListener("click", (event) => event.preventDefault());
       break;
     case "edit":
       element = document.createElement("input");
@@ -213,7 +229,6 @@ function drawControl(desc, c, parentElement, click) {
   applyFont(element, c.font);
   accessible(element, c.accessible);
   if (c.takesFocus) element.dataset.tabStop = "";
-  else if (c.kind !== "bitbtn" && c.kind !== "speedbutton") element.tabIndex = -1;
   if (c.hint) {
     element.dataset.hint = c.hint;
     watchHint(element, outer || element);
@@ -258,8 +273,22 @@ export function drawWindow(desc, program, click) {
     controls.set(c.name, element);
     if (c.kind === "groupbox") parents.set(c.name, element);
   }
+  // A label element can tie one field: the first in the tab order that
+  // names it (Label2 names Edit2 and ComboBox2, and explains Edit2).
+  const byName = new Map(desc.controls.map((c) => [c.name, c]));
+  for (const field of desc.tabSequence) {
+    for (const name of byName.get(field).accessible.labelledBy) {
+      const label = controls.get(name);
+      if (label.localName === "label" && !label.htmlFor) label.htmlFor = field;
+    }
+  }
   form.append(title, bar, client);
   program.append(form, hintElement());
+  // A press on what takes no focus (a label, a group box, the background,
+  // the title bar) leaves the focus where it is, as in the window.
+  form.addEventListener("mousedown", (event) => {
+    if (!event.target.closest("input, textarea, button.bitbtn")) event.preventDefault();
+  });
 
   // Tab and Shift+Tab follow the window's tab order, wrapping at both ends;
   // Enter and Space press a button only while it has the focus (the
