@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "form/field_keys.h"
 #include "form/glyphs.h"
 #include "form/json.h"
 #include "form/layout.h"
@@ -143,6 +144,14 @@ void WriteDescription(std::ostream& out) {
   Strings(out, kTabSequence);
   out << ",\n  \"outputs\": ";
   Strings(out, kOutputs);
+  out << ",\n  \"fieldKeys\": {\"listSteps\": [";
+  for (const ListStep step : kListSteps) {
+    out << (step == kListSteps[0] ? "" : ", ");
+    String(out, ListStepName(step));
+  }
+  out << "], \"fieldsUnlimited\": " << (kFieldsUnlimited ? "true" : "false")
+      << ", \"pasteKeepsLineBreaks\": " << (kPasteKeepsLineBreaks ? "true" : "false")
+      << ", \"enterRepeats\": " << (kEnterRepeats ? "true" : "false") << '}';
   out << ",\n  \"glyphs\": {\n";
   const Glyph glyphs[] = {Glyph::Explanation, Glyph::Calculator, Glyph::Quit};
   for (std::size_t i = 0; i < std::size(glyphs); ++i) {

@@ -129,7 +129,7 @@ class LayoutBuilder {
       case Kind::Edit: {
         auto* edit = new QLineEdit(Text(control.caption), parent);
         edit->setReadOnly(control.readOnly);
-        if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+        lumivex::ui::SetLengthLimit(*edit, control.maxLength);
         return edit;
       }
       case Kind::ComboBox: {
