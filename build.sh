@@ -29,11 +29,13 @@ PACKAGES=(
   xvfb dbus-daemon at-spi2-core python3-pyatspi
   openbox  # the window manager of the scaled-screen tests on X
 )
-# The page: the compiler, node for its tools and the tests, Chromium for the
-# browser tests, rsvg-convert for the icon's PNG sizes, python3 to serve it.
+# The page: the compiler, node for its tools and the tests, rsvg-convert for
+# the icon's PNG sizes, python3 to serve it; the three engines of the browser
+# tests, WebKit's on an X display of its own.
 WEB_PACKAGES=(
-  cmake make emscripten nodejs chromium librsvg2-bin python3 fonts-inter
+  cmake make emscripten nodejs librsvg2-bin python3 fonts-inter
   python3-fonttools python3-brotli  # the font cut to the letters in use, as WOFF2
+  chromium firefox-esr webkit2gtk-driver xvfb
 )
 
 install_missing() {

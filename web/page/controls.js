@@ -327,7 +327,8 @@ export function drawWindow(desc, program, calls) {
   // buttons' own behaviour); Escape and Enter in a field press nothing.
   const sequence = desc.tabSequence.map((name) => controls.get(name));
   form.addEventListener("keydown", (event) => {
-    if (event.key === "Tab" && !menuOpen()) {
+    // WebKitGTK names Shift+Tab "Unidentified" (the Tab key's other symbol).
+    if ((event.key === "Tab" || event.code === "Tab") && !menuOpen()) {
       event.preventDefault();
       const at = sequence.indexOf(document.activeElement);
       const step = event.shiftKey ? -1 : 1;

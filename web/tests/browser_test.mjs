@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page in Debian's headless Chromium: serves the site on 127.0.0.1 and
-// drives the window with real key and mouse events.  Every test fails on
-// any error in the browser's console or an uncaught exception.
+// The page in Chromium, Firefox and WebKit (engines.mjs): serves the site on
+// 127.0.0.1 and drives the window with real key and mouse events.  Every
+// test fails on any error in the browser's console or an uncaught exception
+// (where the engine reports them: WebDriver gives no console).  A test that
+// needs what an engine does not offer is skipped there and says so.
 //
 //   node web/tests/browser_test.mjs SITE_DIR [TEST_NAME...]
+//   LUMIVEX_ENGINES=chromium,firefox (default: all three)
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
 import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { Browser } from "./cdp.mjs";
+import { ALT, engineNames, launch, SHIFT } from "./engines.mjs";
 
 const site = process.argv[2];
 const only = process.argv.slice(3);
@@ -43,7 +46,7 @@ async function startServer() { stopServer = await serve(site, port); }
 // ---- Helpers on a page showing the window.
 async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false, at = origin } = {}) {
   const page = await browser.newPage();
-  await page.viewport(width, height, scale, mobile);
+  await page.viewport({ width, height, scale, mobile });
   await page.goto(`${at}/`);
   await page.waitFor("document.documentElement.dataset.state === 'running'");
   page.desc = JSON.parse(await page.evaluate("lumivexHook.description()"));
@@ -295,7 +298,7 @@ const tests = {
     }
     assert.deepEqual(seen, sequence);
     assert.equal(await active(page), sequence[0], "Tab wraps to the start");
-    await page.press("Tab", 8);
+    await page.press("Tab", SHIFT);
     assert.equal(await active(page), sequence[sequence.length - 1], "Shift+Tab wraps to the end");
     // Enter in a field and Escape anywhere press no button.
     for (const id of ["Edit2", "Edit1", "ComboBox1", "Edit5"]) {
@@ -378,7 +381,7 @@ const tests = {
         }
         assert.equal(g.rendering, "pixelated");
       }
-      await page.send("Page.close").catch(() => {});
+      await page.close();
       if (page.errors.length) throw new Error(page.errors.join("\n"));
     }
   },
@@ -474,7 +477,7 @@ const tests = {
       const s = getComputedStyle(o); return [o.textContent, s.fontWeight, s.fontStyle, s.backgroundColor]; })`);
     const expanded = (id) => page.evaluate(`document.getElementById("${id}").getAttribute("aria-expanded")`);
     await focus(page, "ComboBox1");
-    await page.press("ArrowDown", 1);  // Alt+Down opens the list
+    await page.press("ArrowDown", ALT);  // Alt+Down opens the list
     assert.equal(await expanded("ComboBox1"), "true");
     const highlight = "rgb(51, 153, 255)";
     assert.deepEqual((await options("ComboBox1")).map((o) => o[3] === highlight), [false, true, false]);
@@ -485,7 +488,7 @@ const tests = {
     assert.equal(await value(page, "ComboBox1"), "above 50");
     assert.deepEqual(await boxes(page), []);
     await focus(page, "ComboBox2");
-    await page.press("ArrowDown", 1);
+    await page.press("ArrowDown", ALT);
     assert.deepEqual((await options("ComboBox2")).map((o) => o.slice(0, 3)), [["mm", "700", "normal"], ["inch", "700", "normal"]]);
     await page.press("Escape");
     assert.equal(await expanded("ComboBox2"), "false");
@@ -496,7 +499,7 @@ const tests = {
   // calculator's black outlines stand on a light face.
   async forcedColours(browser) {
     const page = await open(browser);
-    await page.send("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
+    await page.cdp("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
     await sleep(50);
     const arrow = await page.evaluate(`(() => { const s = getComputedStyle(document.querySelector("#ComboBox1").parentElement.querySelector(".arrow"), "::after");
       return [s.borderLeftColor, s.borderRightColor, s.borderTopColor]; })()`);
@@ -525,7 +528,7 @@ const tests = {
       await focus(page, s.field);
       if (s.type !== undefined || s.paste !== undefined) await clear(page);
       if (s.type) await page.type(s.type);
-      if (s.paste) await page.insertText(s.paste.repeat(s.times ?? 1));
+      if (s.paste) await page.paste(s.paste.repeat(s.times ?? 1));
       for (const key of s.keys) {
         if (key.startsWith("Wheel")) {
           const r = await page.rect(s.field);
@@ -550,7 +553,7 @@ const tests = {
     const page = await open(browser);
     // A paste of 100,000 characters: no number, so no focal distance.
     await focus(page, "Edit1");
-    await page.insertText("x".repeat(100000));
+    await page.paste("x".repeat(100000));
     assert.equal((await value(page, "Edit1")).length, 100000);
     await page.click("BitBtn1");
     assert.deepEqual(await waitBox(page), [{ caption: "lumivex", text: "No focal distance of the objective given.", stop: false }]);
@@ -558,17 +561,17 @@ const tests = {
     // The same paste into a combo box keeps 20 characters; emoji count as one each.
     await focus(page, "ComboBox1");
     await clear(page);
-    await page.insertText("y".repeat(100000));
+    await page.paste("y".repeat(100000));
     assert.equal(await value(page, "ComboBox1"), "y".repeat(20));
     await clear(page);
-    await page.insertText("🔭".repeat(25));
+    await page.paste("🔭".repeat(25));
     assert.equal(await value(page, "ComboBox1"), "🔭".repeat(20));
     await clear(page);
-    for (let i = 0; i < 22; ++i) await page.insertText("🌙");
+    for (let i = 0; i < 22; ++i) await page.paste("🌙");
     assert.equal(await value(page, "ComboBox1"), "🌙".repeat(20));
     // Control characters are no number either.
     await typeInto(page, "Edit1", "");
-    await page.insertText("\u0007\u0001\u001b");
+    await page.paste("\u0007\u0001\u001b");
     await page.click("BitBtn1");
     assert.deepEqual(await waitBox(page), [{ caption: "lumivex", text: "No focal distance of the objective given.", stop: false }]);
     // Rapid clicks and keys while the box is open change nothing.
@@ -585,15 +588,15 @@ const tests = {
 
   async accessibilityTree(browser) {
     const page = await open(browser);
-    await page.send("Accessibility.enable");
+    await page.cdp("Accessibility.enable");
     await page.click("Teleskop1");  // the menu's items are in the tree while it is open
     const expected = [
       ...page.desc.controls.map((c) => ({ id: c.name, name: c.accessible.name, role: c.accessible.role, description: c.accessible.description })),
       ...page.desc.menu.filter((m) => m.accessible.role !== "menu").map((m) => ({ id: m.name, name: m.accessible.name, role: m.accessible.role })),
     ];
     for (const { id, name, role, description } of expected) {
-      const { result } = await page.send("Runtime.evaluate", { expression: `document.getElementById(${JSON.stringify(id)})` });
-      const { nodes } = await page.send("Accessibility.getPartialAXTree", { objectId: result.objectId, fetchRelatives: false });
+      const { result } = await page.cdp("Runtime.evaluate", { expression: `document.getElementById(${JSON.stringify(id)})` });
+      const { nodes } = await page.cdp("Accessibility.getPartialAXTree", { objectId: result.objectId, fetchRelatives: false });
       const node = nodes[0];
       // Chromium's name for the role of a label element.
       assert.equal(node.role.value, role === "label" ? "LabelText" : role, `${id}: role`);
@@ -617,7 +620,7 @@ const tests = {
       await page.waitFor("document.documentElement.dataset.state === 'running'");
       assert.ok(await page.evaluate("Boolean(document.getElementById('Form1'))"));
       if (page.errors.length) throw new Error(page.errors.join("\n"));
-      await page.send("Page.close").catch(() => {});
+      await page.close();
     }
   },
 
@@ -630,7 +633,14 @@ const tests = {
     try {
       cpSync(site, copy, { recursive: true });
       const tenDaysAgo = new Date(Date.now() - 10 * 86400e3);
-      for (const f of readdirSync(copy, { recursive: true })) utimesSync(join(copy, f), tenDaysAgo, tenDaysAgo);
+      const age = (dir) => {
+        for (const entry of readdirSync(dir, { withFileTypes: true })) {
+          const path = join(dir, entry.name);
+          if (entry.isDirectory()) age(path);
+          utimesSync(path, tenDaysAgo, tenDaysAgo);
+        }
+      };
+      age(copy);
       const at = port + 1;
       stop = await serve(copy, at);
       const page = await open(browser, { at: `http://127.0.0.1:${at}` });
@@ -676,29 +686,51 @@ const tests = {
   },
 };
 
-await startServer();
-const browser = await Browser.launch();
+// What a test needs beyond what every engine gives (engines.mjs).
+const needs = {
+  sharpGlyphs: ["deviceScale"],
+  phoneViewport: ["deviceScale"],
+  forcedColours: ["devtools"],
+  accessibilityTree: ["devtools"],
+};
+
+const engines = (process.env.LUMIVEX_ENGINES || engineNames.join(",")).split(",");
+let passed = 0;
 let failed = 0;
-try {
-  for (const [name, test] of Object.entries(tests)) {
-    if (only.length && !only.includes(name)) continue;
-    const started = Date.now();
-    try {
-      const page = await test(browser);
-      if (page) {
-        await sleep(50);
-        if (page.errors.length) throw new Error(`console:\n${page.errors.join("\n")}`);
-        await page.send("Page.close").catch(() => {});
+let skipped = 0;
+for (const engine of engines) {
+  const started = Date.now();
+  await startServer();
+  const browser = await launch(engine);
+  try {
+    for (const [name, test] of Object.entries(tests)) {
+      if (only.length && !only.includes(name)) continue;
+      const missing = (needs[name] || []).filter((n) => !browser.offers.has(n));
+      if (missing.length) {
+        ++skipped;
+        console.log(`skip ${engine} ${name}: no ${missing.join(", ")}`);
+        continue;
       }
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL ${name}: ${error.stack || error}`);
+      const begun = Date.now();
+      try {
+        const page = await test(browser);
+        if (page) {
+          await sleep(50);
+          if (page.errors.length) throw new Error(`console:\n${page.errors.join("\n")}`);
+          await page.close();
+        }
+        ++passed;
+        console.log(`ok   ${engine} ${name} (${Date.now() - begun} ms)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL ${engine} ${name}: ${error.stack || error}`);
+      }
     }
+  } finally {
+    await browser.close();
+    await stopServer();
   }
-} finally {
-  await browser.close();
-  await stopServer();
+  console.log(`${engine}: ${Math.round((Date.now() - started) / 1000)} s`);
 }
-console.log(failed ? `${failed} browser tests failed` : "all browser tests passed");
+console.log(`browser: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed ? 1 : 0);
