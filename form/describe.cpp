@@ -118,7 +118,15 @@ void WriteDescription(std::ostream& out) {
   window("hintPause") << kWindow.hintPause;
   ColourJson(window("hintColour"), kWindow.hintColour);
   window("showHint") << (kWindow.showHintAsLoaded ? "true" : "false");
-  out << "},\n  \"menu\": [\n";
+  out << "},\n  \"application\": {\"hintPause\": " << kPlatformHintPause << ", \"hintColour\": ";
+  ColourJson(out, kPlatformHintColour);
+  out << "},\n  \"inputs\": ";
+  Strings(out, kInputs);
+  out << ",\n  \"memo\": ";
+  String(out, kMemo);
+  out << ",\n  \"endedText\": ";
+  String(out, kEndedText);
+  out << ",\n  \"menu\": [\n";
   for (std::size_t i = 0; i < kMenu.size(); ++i) {
     const MenuItem& item = kMenu[i];
     Fields field{out};

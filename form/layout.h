@@ -503,6 +503,19 @@ inline constexpr std::string_view kDiameterUnit = "ComboBox2";
 inline constexpr std::string_view kEyepieceFocal = "Edit3";
 inline constexpr std::string_view kAgeClass = "ComboBox1";
 inline constexpr std::string_view kMemo = "HilfeMemo";
+// The texts that BitBtn1Click reads, in the order the calculation takes them.
+inline constexpr std::array<std::string_view, 5> kInputs = {
+    kObjectiveFocal, kObjectiveDiameter, kDiameterUnit, kEyepieceFocal, kAgeClass};
+
+// The application's hint settings before the start-up handler sets the
+// window's: the platform's own pause and pale yellow.
+inline constexpr int kPlatformHintPause = 500;
+inline constexpr Colour kPlatformHintColour = {0xFF, 0xFF, 0xE1};
+
+// What a face that outlives the window (the page) shows where the window
+// was, once the program has ended.
+inline constexpr std::string_view kEndedText =
+    LUMIVEX_PROGRAM " has ended. Reload the page to start it again.";
 
 // A colour as "#RRGGBB", as the description and the recorded steps give it.
 std::string ColourText(Colour colour);

@@ -28,11 +28,6 @@ using lumivex::form::Step;
 // name, its failure reports the title made from it, as in the window.
 constexpr std::string_view kExecutableName = "lumivex";
 
-// The texts the handlers read, as the page shows them when the event comes.
-constexpr std::string_view kInputs[] = {
-    lumivex::form::kObjectiveFocal, lumivex::form::kObjectiveDiameter,
-    lumivex::form::kDiameterUnit, lumivex::form::kEyepieceFocal, lumivex::form::kAgeClass};
-
 // One run of the program.  The handlers run against the shared recorded
 // view; the page replays the steps they took, one message box after the
 // other, so that it shows what a window with waiting boxes shows.
@@ -58,7 +53,7 @@ class Program {
   // `page`: the texts of the inputs by control name, and "Hints1", the
   // menu item's check mark.
   void Read(const val& page) {
-    for (const std::string_view name : kInputs) {
+    for (const std::string_view name : lumivex::form::kInputs) {
       const val text = page[std::string(name)];
       view_.SetInput(name, text.isString() ? text.as<std::string>() : std::string());
     }
@@ -91,14 +86,6 @@ std::string Description() {
   return out.str();
 }
 
-val Inputs() {
-  val names = val::array();
-  for (const std::string_view name : kInputs) names.call<void>("push", std::string(name));
-  return names;
-}
-
-std::string Memo() { return std::string(lumivex::form::kMemo); }
-
 // The item that a key or a wheel notch (a name of form::ListStep) picks in
 // the combo box of that name, which holds `text`; null where it picks none.
 val StepInList(const std::string& box, const std::string& text, const std::string& step) {
@@ -109,11 +96,6 @@ val StepInList(const std::string& box, const std::string& text, const std::strin
   return picked ? val(std::string(control->items[*picked])) : val::null();
 }
 
-// The line that stands where the window was, once the program has ended.
-std::string EndedText() {
-  return LUMIVEX_PROGRAM " has ended. Reload the page to start it again.";
-}
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(lumivex) {
@@ -122,8 +104,5 @@ EMSCRIPTEN_BINDINGS(lumivex) {
       .function("create", &Program::Create)
       .function("click", &Program::Click);
   emscripten::function("description", &Description);
-  emscripten::function("endedText", &EndedText);
-  emscripten::function("inputs", &Inputs);
-  emscripten::function("memo", &Memo);
   emscripten::function("stepInList", &StepInList);
 }

@@ -129,11 +129,12 @@ function comboBox(c, keys, stepInList) {
   list.setAttribute("role", "listbox");
   list.hidden = true;
   applyFont(list, c.font);
-  list.style.height = px(16 * Math.min(c.dropDownCount, c.items.length) + 2);
+  list.style.height = px(c.font.textHeight * Math.min(c.dropDownCount, c.items.length) + 2);
   for (const item of c.items) {
     const option = document.createElement("div");
     option.setAttribute("role", "option");
     option.textContent = item;
+    option.style.height = option.style.lineHeight = px(c.font.textHeight);
     option.addEventListener("mousedown", (event) => {
       event.preventDefault();
       input.value = item;

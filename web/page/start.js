@@ -83,7 +83,7 @@ function endProgram() {
   form = null;
   const line = document.createElement("p");
   line.id = "Ended";
-  line.textContent = Module.endedText();
+  line.textContent = desc.endedText;
   program.append(line);
   lumivex = null;
 }
@@ -91,8 +91,8 @@ function endProgram() {
 async function start() {
   Module = await createLumivex();
   desc = JSON.parse(Module.description());
-  desc.inputs = Module.inputs();  // the texts the handlers read
-  desc.memo = Module.memo();
+  setHintPause(desc.application.hintPause);
+  setHintColour(desc.application.hintColour);
   ({ form, controls, menuItems } = drawWindow(desc, program, { click, stepInList: Module.stepInList }));
   lumivex = new Module.Program();
   const steps = lumivex.create(pageState());
