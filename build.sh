@@ -82,8 +82,6 @@ case "${1:-}" in
   web)
     install_missing "${WEB_PACKAGES[@]}"
     web_dir=${WEB_BUILD_DIR:-build-web}
-    # Debian 12's emscripten finds its JavaScript modules (acorn) only there.
-    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
     emcmake cmake -S . -B "$web_dir" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_COMPILE_WARNING_AS_ERROR="${LUMIVEX_WERROR:-OFF}" \
       -DLUMIVEX_BUILD_UI=OFF -DLUMIVEX_BUILD_TESTS=OFF -DLUMIVEX_BUILD_BENCH=OFF

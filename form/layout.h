@@ -429,7 +429,8 @@ inline constexpr auto kControls = [] {
              kEdit11Labels),
 
       // The message panel, the commands and the spare button.  The panel is
-      // named after its hint and has no description: a reader says it once.
+      // named for what it is, in the window's English, not by its German
+      // hint.
       {.name = "HilfeMemo",
        .kind = Kind::Memo,
        .className = "TMemo",
@@ -440,7 +441,7 @@ inline constexpr auto kControls = [] {
        .hint = "Mitteilungsfeld",
        .tabOrder = 16,
        .readOnly = true,
-       .accessibleName = "Mitteilungsfeld",
+       .accessibleName = "message panel",
        .role = Role::Text},
       {.name = "BitBtn1",
        .kind = Kind::BitBtn,

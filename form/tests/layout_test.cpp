@@ -213,6 +213,7 @@ TEST(Layout, AccessibleNamesRolesAndRelations) {
     EXPECT_TRUE(Find(output)->readOnly) << output;
   }
   EXPECT_TRUE(Find("HilfeMemo")->readOnly);
+  EXPECT_EQ(Find("HilfeMemo")->accessibleName, "message panel");
   EXPECT_TRUE(Find("HilfeMemo")->accessibleDescription.empty());
   EXPECT_EQ(Find("ComboBox1")->accessibleName, "Your age (years)");
   EXPECT_EQ(Find("ComboBox2")->accessibleName, "unit of the objective diameter");

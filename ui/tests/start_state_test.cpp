@@ -313,10 +313,10 @@ class StartState : public WindowSuite {
   }
 
   // Screen readers name each field after the labels that explain it, the
-  // buttons after what they do or show, the panel after its role; a combo
-  // box by its labels too, not by the text it holds.  The output fields and
-  // the panel are read-only, not editable; the panel's hint, which is its
-  // name, is not read a second time as its description.
+  // buttons after what they do or show, the panel after its role (not its
+  // German hint); a combo box by its labels too, not by the text it holds.
+  // The output fields and the panel are read-only, not editable; no name is
+  // read a second time as the control's description.
   void screenReadersNameEveryControl_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
@@ -345,7 +345,7 @@ class StartState : public WindowSuite {
     QTest::newRow("Edit11") << "Edit11" << edit
                             << "increase in brightness compared with naked eye observations"
                             << QStringList{"Label15", "Label16", "Label7"};
-    QTest::newRow("HilfeMemo") << "HilfeMemo" << edit << "Mitteilungsfeld" << QStringList{};
+    QTest::newRow("HilfeMemo") << "HilfeMemo" << edit << "message panel" << QStringList{};
     const char* const titles[] = {"Eye pupil", "Aperture relation", "Normal magnification",
                                   "Max. useful magnification",
                                   "Magnification with the eyepiece given above", "Eyepiece pupil",

@@ -5,7 +5,10 @@
 //
 //   node web/tests/browser_test.mjs SITE_DIR [TEST_NAME...]
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync, utimesSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { Browser } from "./cdp.mjs";
 
 const site = process.argv[2];
@@ -18,31 +21,32 @@ const port = 20000 + (process.pid % 20000);
 const origin = `http://127.0.0.1:${port}`;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-let server = null;
-async function startServer() {
-  server = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", String(port), "-d", site],
-                 { stdio: "ignore" });
+// A static server as users run one: Last-Modified, no Cache-Control.
+async function serve(dir, at) {
+  const child = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", String(at), "-d", dir],
+                      { stdio: "ignore" });
+  const ended = new Promise((r) => child.on("exit", r));
   for (let i = 0; i < 100; ++i) {
-    try { if ((await fetch(`${origin}/index.html`)).ok) return; } catch { /* not yet */ }
+    try {
+      if ((await fetch(`http://127.0.0.1:${at}/index.html`)).ok) {
+        return async () => { child.kill(); await ended; };
+      }
+    } catch { /* not yet */ }
     await sleep(50);
   }
+  child.kill();
   throw new Error("the web server did not start");
 }
-async function stopServer() {
-  if (!server) return;
-  const ended = new Promise((r) => server.on("exit", r));
-  server.kill();
-  await ended;
-  server = null;
-}
+let stopServer = async () => {};
+async function startServer() { stopServer = await serve(site, port); }
 
 // ---- Helpers on a page showing the window.
-async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false } = {}) {
+async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false, at = origin } = {}) {
   const page = await browser.newPage();
   await page.viewport(width, height, scale, mobile);
-  await page.goto(`${origin}/`);
+  await page.goto(`${at}/`);
   await page.waitFor("document.documentElement.dataset.state === 'running'");
-  page.desc = JSON.parse(await page.evaluate("Module.description()"));
+  page.desc = JSON.parse(await page.evaluate("lumivexHook.description()"));
   return page;
 }
 const value = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value`);
@@ -122,6 +126,10 @@ const tests = {
     assert.equal(await value(page, "ComboBox2"), "mm");
     assert.equal(await value(page, "ComboBox1"), "30 until 50");
     assert.equal(await page.evaluate("document.querySelector('.title').textContent"), desc.window.caption);
+    // The page's scripts are modules: of their names only the tests' hook is global.
+    assert.deepEqual(await page.evaluate(`(() => { const blank = document.createElement("iframe");
+      document.body.append(blank); const own = new Set(Object.getOwnPropertyNames(blank.contentWindow)); blank.remove();
+      return Object.getOwnPropertyNames(window).filter((n) => !own.has(n)); })()`), ["lumivexHook"]);
     // The client area is narrower than the scroll range: it scrolls sideways.
     assert.ok(await page.evaluate("(() => { const c = document.querySelector('.client'); return c.scrollWidth > c.clientWidth; })()"));
     assert.equal(await page.evaluate("Math.round(document.getElementById('Form1').getBoundingClientRect().width)"), desc.window.outer.width);
@@ -361,15 +369,143 @@ const tests = {
         const r = g.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, height: r.height,
           rendering: getComputedStyle(g).imageRendering }; })`);
       assert.equal(glyphs.length, 11);
+      // At its picture's own 16 CSS pixels, as the window draws it, enlarged
+      // by nearest neighbour, and starting on a device pixel.
       for (const g of glyphs) {
-        const device = [g.left, g.top, g.width, g.height].map((v) => v * scale);
-        for (const v of device) assert.ok(Math.abs(v - Math.round(v)) < 0.01, `scale ${scale}: ${JSON.stringify(g)}`);
-        assert.equal(Math.round(device[2]) % 16, 0, `scale ${scale}: whole device pixels per picture pixel`);
+        assert.deepEqual([g.width, g.height], [16, 16], `scale ${scale}: ${JSON.stringify(g)}`);
+        for (const v of [g.left, g.top].map((v) => v * scale)) {
+          assert.ok(Math.abs(v - Math.round(v)) < 0.01, `scale ${scale}: ${JSON.stringify(g)}`);
+        }
         assert.equal(g.rendering, "pixelated");
       }
       await page.send("Page.close").catch(() => {});
       if (page.errors.length) throw new Error(page.errors.join("\n"));
     }
+  },
+
+  // A press on a label, a group box, the background or the title bar leaves
+  // the focus in the field: typing goes on there and Tab goes on from there.
+  async focusStaysInTheField(browser) {
+    const page = await open(browser);
+    await typeInto(page, "Edit1", "12");
+    const places = await page.evaluate(`(() => {
+      const middle = (r) => ({ x: r.left + r.width / 2, y: r.top + r.height / 2 });
+      const box = document.getElementById("GroupBox1").getBoundingClientRect();
+      const client = document.querySelector(".client").getBoundingClientRect();
+      return { label: middle(document.getElementById("Label1").getBoundingClientRect()),
+               groupBox: { x: box.left + 4, y: box.bottom - 4 },
+               background: { x: client.left + 370, y: client.top + 100 },
+               title: middle(document.querySelector(".title").getBoundingClientRect()) }; })()`);
+    let typed = "12";
+    for (const [what, { x, y }] of Object.entries(places)) {
+      const hit = await page.evaluate(`(() => { const e = document.elementFromPoint(${x}, ${y}); return e.id || e.className; })()`);
+      assert.ok(!/^(Edit|ComboBox|BitBtn|HilfeMemo)/.test(hit), `${what}: the press lands on ${hit}`);
+      await page.clickAt(x, y);
+      assert.equal(await active(page), "Edit1", what);
+      await page.type("3");
+      typed += "3";
+      assert.equal(await value(page, "Edit1"), typed, what);
+    }
+    await page.press("Tab");
+    assert.equal(await active(page), "ComboBox2");
+    return page;
+  },
+
+  // Each field lists the labels that the description ties to it; labels and
+  // group boxes take no focus.
+  async labelsTiedToFields(browser) {
+    const page = await open(browser);
+    const labels = await page.evaluate(`Object.fromEntries(${JSON.stringify(page.desc.controls.map((c) => c.name))}
+      .map((n) => [n, [...(document.getElementById(n).labels || [])].map((l) => l.id)]))`);
+    // A label element ties one field: the first in the tab order that names it.
+    const byName = new Map(page.desc.controls.map((c) => [c.name, c]));
+    const tied = new Set();
+    for (const name of page.desc.tabSequence) {
+      const expected = byName.get(name).accessible.labelledBy.filter((n) => byName.get(n).kind === "label" && !tied.has(n));
+      for (const n of expected) tied.add(n);
+      assert.deepEqual(labels[name], expected, name);
+    }
+    assert.deepEqual(labels.Edit2, ["Label2"]);
+    assert.deepEqual(labels.Edit11, ["Label15", "Label16", "Label7"]);
+    assert.deepEqual(labels.Edit3, ["Label4", "Label18"]);
+    const focusable = await page.evaluate(`[...document.querySelectorAll(".label, .groupbox")]
+      .filter((e) => e.tabIndex >= 0 || e.hasAttribute("tabindex")).map((e) => e.id)`);
+    assert.deepEqual(focusable, []);
+    // The memo is named for what it is, not by its German hint.
+    assert.notEqual(await page.evaluate("document.getElementById('HilfeMemo').getAttribute('aria-label')"), "Mitteilungsfeld");
+    return page;
+  },
+
+  // The message box as the window's: its button's access key "o" closes it,
+  // OK is drawn as the default button, and a press on the text or behind
+  // the box leaves the focus on OK.
+  async messageBoxAsTheWindows(browser) {
+    const page = await open(browser);
+    const message = async () => {
+      await focus(page, "BitBtn1");
+      await page.press("Enter");
+      await waitBox(page);
+    };
+    await message();
+    await page.press("o");
+    await sleep(30);
+    assert.deepEqual(await boxes(page), [], "o closes the box");
+    await message();
+    const frame = await page.evaluate(`(() => { const s = getComputedStyle(document.querySelector("dialog.box .ok"));
+      return [s.outlineStyle, s.outlineWidth, s.outlineColor]; })()`);
+    assert.deepEqual(frame, ["solid", "1px", "rgb(0, 0, 0)"], "the default button's black frame");
+    const text = await page.rect("BoxText");
+    await page.clickAt(text.left + 2, text.top + text.height / 2);
+    assert.equal(await page.evaluate("document.activeElement.className"), "ok default");
+    await page.clickAt(3, 3);  // behind the box
+    assert.equal(await page.evaluate("document.activeElement.className"), "ok default");
+    await page.press(" ");
+    await sleep(30);
+    assert.deepEqual(await boxes(page), [], "Space closes the box");
+    assert.equal(await active(page), "BitBtn1");
+    return page;
+  },
+
+  // Drop-down lists as the window's: Enter closes an open list, the items
+  // stand in the box's own font, the current item is highlighted.
+  async dropDownLists(browser) {
+    const page = await open(browser);
+    const options = (id) => page.evaluate(`[...document.querySelectorAll("#${id}List [role=option]")].map((o) => {
+      const s = getComputedStyle(o); return [o.textContent, s.fontWeight, s.fontStyle, s.backgroundColor]; })`);
+    const expanded = (id) => page.evaluate(`document.getElementById("${id}").getAttribute("aria-expanded")`);
+    await focus(page, "ComboBox1");
+    await page.press("ArrowDown", 1);  // Alt+Down opens the list
+    assert.equal(await expanded("ComboBox1"), "true");
+    const highlight = "rgb(51, 153, 255)";
+    assert.deepEqual((await options("ComboBox1")).map((o) => o[3] === highlight), [false, true, false]);
+    await page.press("ArrowDown");
+    assert.deepEqual((await options("ComboBox1")).map((o) => o[3] === highlight), [false, false, true]);
+    await page.press("Enter");
+    assert.equal(await expanded("ComboBox1"), "false", "Enter closes the list");
+    assert.equal(await value(page, "ComboBox1"), "above 50");
+    assert.deepEqual(await boxes(page), []);
+    await focus(page, "ComboBox2");
+    await page.press("ArrowDown", 1);
+    assert.deepEqual((await options("ComboBox2")).map((o) => o.slice(0, 3)), [["mm", "700", "normal"], ["inch", "700", "normal"]]);
+    await page.press("Escape");
+    assert.equal(await expanded("ComboBox2"), "false");
+    return page;
+  },
+
+  // High contrast: the combo box's arrow stays a triangle, and the
+  // calculator's black outlines stand on a light face.
+  async forcedColours(browser) {
+    const page = await open(browser);
+    await page.send("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
+    await sleep(50);
+    const arrow = await page.evaluate(`(() => { const s = getComputedStyle(document.querySelector("#ComboBox1").parentElement.querySelector(".arrow"), "::after");
+      return [s.borderLeftColor, s.borderRightColor, s.borderTopColor]; })()`);
+    const alpha = (c) => { const m = c.match(/rgba?\(([^)]*)\)/)[1].split(",").map(Number); return m.length > 3 ? m[3] : 1; };
+    assert.deepEqual(arrow.map(alpha), [0, 0, 1], `the arrow's sides stay clear: ${arrow}`);
+    const light = await page.evaluate(`(() => { const c = document.querySelector("#BitBtn1 canvas.glyph");
+      const [r, g, b] = getComputedStyle(c).backgroundColor.match(/\\d+/g).map(Number); return (r + g + b) / 3; })()`);
+    assert.ok(light > 150, `the glyph's face: ${light}`);
+    return page;
   },
 
   async badInput(browser) {
@@ -400,7 +536,7 @@ const tests = {
     // Rapid clicks and keys while the box is open change nothing.
     for (let i = 0; i < 30; ++i) await page.click("BitBtn1");
     for (let i = 0; i < 5; ++i) await page.click("SpeedButton2");
-    await page.evaluate("window.lumivexClick('BitBtn1')");
+    await page.evaluate("lumivexHook.click('BitBtn1')");
     assert.equal((await boxes(page)).length, 1);
     await closeBox(page);
     await sleep(50);
@@ -444,6 +580,37 @@ const tests = {
       assert.ok(await page.evaluate("Boolean(document.getElementById('Form1'))"));
       if (page.errors.length) throw new Error(page.errors.join("\n"));
       await page.send("Page.close").catch(() => {});
+    }
+  },
+
+  // A new build reaches users even where the old files count as fresh in the
+  // browser's HTTP cache: files ten days old, served with Last-Modified and
+  // no Cache-Control, are fresh for about a day.
+  async offlineUpdate(browser) {
+    const copy = mkdtempSync(join(tmpdir(), "lumivex-site-"));
+    let stop = async () => {};
+    try {
+      cpSync(site, copy, { recursive: true });
+      const tenDaysAgo = new Date(Date.now() - 10 * 86400e3);
+      for (const f of readdirSync(copy, { recursive: true })) utimesSync(join(copy, f), tenDaysAgo, tenDaysAgo);
+      const at = port + 1;
+      stop = await serve(copy, at);
+      const page = await open(browser, { at: `http://127.0.0.1:${at}` });
+      await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
+      const cacheNames = () => page.evaluate("caches.keys()");
+      const [first] = await cacheNames();
+      // The next build: a changed style sheet, so a new worker with a new cache.
+      appendFileSync(join(copy, "page.css"), "\n/* the next build */\n");
+      execFileSync("cmake", [`-DSITE=${copy}`, `-DTEMPLATE=${new URL("../page/sw.js.in", import.meta.url).pathname}`,
+                             "-P", new URL("../service_worker.cmake", import.meta.url).pathname]);
+      await page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)");
+      for (let names = [first]; names.length !== 1 || names[0] === first; names = await cacheNames()) await sleep(50);
+      const css = await page.evaluate("caches.keys().then((k) => caches.open(k[0])).then((c) => c.match('page.css')).then((r) => r.text())");
+      assert.match(css, /the next build/, "the new cache holds the new page.css");
+      return page;
+    } finally {
+      await stop();
+      rmSync(copy, { recursive: true, force: true });
     }
   },
 
