@@ -84,12 +84,6 @@ std::string Description() {
   return out.str();
 }
 
-val InputNames() {
-  val names = val::array();
-  for (const std::string_view name : Inputs()) names.call<void>("push", std::string(name));
-  return names;
-}
-
 std::string Memo() { return std::string(lumivex::form::kMemo); }
 
 // The line that stands where the window was, once the program has ended.
@@ -106,6 +100,5 @@ EMSCRIPTEN_BINDINGS(lumivex) {
       .function("click", &Program::Click);
   emscripten::function("description", &Description);
   emscripten::function("endedText", &EndedText);
-  emscripten::function("inputs", &InputNames);
   emscripten::function("memo", &Memo);
 }

@@ -160,7 +160,7 @@ function comboBox(c) {
   return input;
 }
 
-function drawControl(desc, c, parentElement, click) {
+function drawControl(desc, c, parentElement) {
   let element;
   let outer;
   switch (c.kind) {
@@ -217,7 +217,6 @@ function drawControl(desc, c, parentElement, click) {
         element.tabIndex = -1;
         element.addEventListener("mousedown", (event) => event.preventDefault());
       }
-      element.addEventListener("click", () => click(c.name));
       break;
     }
     default:
@@ -257,7 +256,7 @@ export function drawWindow(desc, program, click) {
   title.setAttribute("aria-hidden", "true");
   const bar = document.createElement("div");
   bar.className = "menubar";
-  const menuItems = drawMenu(bar, desc.menu, click);
+  const menuItems = drawMenu(bar, desc.menu);
   const client = document.createElement("div");
   client.className = "client";
   client.id = `${w.name}Client`;
@@ -269,9 +268,14 @@ export function drawWindow(desc, program, click) {
   const controls = new Map();
   const parents = new Map([[w.name, range]]);
   for (const c of desc.controls) {
-    const element = drawControl(desc, c, parents.get(c.parent), click);
+    const element = drawControl(desc, c, parents.get(c.parent));
     controls.set(c.name, element);
     if (c.kind === "groupbox") parents.set(c.name, element);
+  }
+  // Every control and menu item that the description gives a handler runs
+  // it when clicked.
+  for (const c of [...desc.controls, ...desc.menu]) {
+    if (c.onClick) (controls.get(c.name) || menuItems.get(c.name)).addEventListener("click", () => click(c.name));
   }
   // A label element can tie one field: the first in the tab order that
   // names it (Label2 names Edit2 and ComboBox2, and explains Edit2).

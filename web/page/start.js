@@ -91,7 +91,6 @@ function endProgram() {
 async function start() {
   Module = await createLumivex();
   desc = JSON.parse(Module.description());
-  desc.inputs = Module.inputs();  // the texts the handlers read
   desc.memo = Module.memo();
   ({ form, controls, menuItems } = drawWindow(desc, program, click));
   lumivex = new Module.Program();
@@ -105,10 +104,12 @@ async function start() {
 }
 
 // The one hook of the tests and benchmarks: the description as the program
-// gives it, and a handler run by name as a click runs it.
+// gives it, a handler run by name as a click runs it, and the operations
+// of the steps that the page replays.
 window.lumivexHook = Object.freeze({
   description: () => Module.description(),
   click,
+  operations: () => Object.keys(stepsOf),
 });
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
