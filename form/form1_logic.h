@@ -8,7 +8,7 @@
 // page) may therefore show the first message, queue every call after it and
 // replay them one by one as each box is closed; what the user sees is the
 // same as in a face whose boxes block.  The texts a handler reads
-// (ViewText) are all read before its first message.
+// (View::ControlText) are all read before its first message.
 #pragma once
 
 #include <cstddef>

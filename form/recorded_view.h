@@ -46,9 +46,9 @@ struct Step {
 // The operations' names, as the steps' JSON and the description give them,
 // in the order of Step::Op.
 inline constexpr std::array<std::string_view, 11> kOpNames = {
-    "setControlText",    "showMessage",       "reportFailure", "setHintPause",
-    "setHintColour",     "setApplicationHints", "setWindowShowHint", "setHints1Checked",
-    "close",             "setMemoText",       "appendMemoLine"};
+    "setControlText", "showMessage",         "reportFailure",     "setHintPause",
+    "setHintColour",  "setApplicationHints", "setWindowShowHint", "setHints1Checked",
+    "close",          "setMemoText",         "appendMemoLine"};
 static_assert(kOpNames.size() == static_cast<std::size_t>(Step::Op::AppendMemoLine) + 1);
 
 constexpr std::string_view OpName(Step::Op op) { return kOpNames[static_cast<std::size_t>(op)]; }
