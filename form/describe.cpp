@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "form/field_keys.h"
 #include "form/form1_logic.h"
 #include "form/glyph_pictures.h"
 #include "form/json.h"
@@ -241,6 +242,14 @@ void WriteDescription(std::ostream& out) {
   Strings(out, kTabSequence);
   out << ",\n  \"outputs\": ";
   Strings(out, kOutputs);
+  out << ",\n  \"fieldKeys\": {\"listSteps\": [";
+  for (const ListStep step : kListSteps) {
+    out << (step == kListSteps[0] ? "" : ", ");
+    String(out, ListStepName(step));
+  }
+  out << "], \"fieldsUnlimited\": " << (kFieldsUnlimited ? "true" : "false")
+      << ", \"pasteKeepsLineBreaks\": " << (kPasteKeepsLineBreaks ? "true" : "false")
+      << ", \"enterRepeats\": " << (kEnterRepeats ? "true" : "false") << '}';
   out << ",\n  \"glyphs\": {\n";
   for (std::size_t i = 0; i < kGlyphs.size(); ++i) {
     GlyphJson(out, kGlyphs[i]);

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "form/field_keys.h"
+
+class QLineEdit;
 
 namespace lumivex::ui {
 
@@ -25,9 +28,11 @@ class CommandButton final : public QPushButton {
 
 // An editable combo box.  The typed text is kept as typed: it holds at most
 // `maxLength` characters (code points, as the user sees them), is never
-// completed from the list and never added to it; Enter does nothing.  The
-// mouse wheel picks another item only while the box has the focus; without
-// it the wheel goes on to what lies below, such as a scrolling area.
+// completed from the list and never added to it; Enter does nothing.  Up,
+// Down, PageUp, PageDown and the wheel step through the list from the item
+// that matches the text (form::StepInList).  The wheel picks another item
+// only while the box has the focus; without it the wheel goes on to what
+// lies below, such as a scrolling area.
 class DropDownBox final : public QComboBox {
  public:
   DropDownBox(QWidget* parent, int maxLength);
@@ -46,6 +51,8 @@ class DropDownBox final : public QComboBox {
  private:
   // Whether the drop-down list has been made.
   bool HasList() const;
+  // Picks the item that `step` leads to from the text.
+  void Step(form::ListStep step);
 
   bool flat_ = false;
 };
@@ -120,5 +127,9 @@ class ApplicationFontScope final {
   QFont before_;
   bool active_ = false;
 };
+
+// A field's length limit from the layout's: 0 is none, not the toolkit's
+// default of 32,767 characters.
+void SetLengthLimit(QLineEdit& field, int maxLength);
 
 }  // namespace lumivex::ui

@@ -96,7 +96,7 @@ QWidget* LayoutBuilder::New(const form::Control& control, QWidget* parent) {
     case Kind::Edit: {
       auto* edit = new QLineEdit(ToQString(control.caption), parent);
       edit->setReadOnly(control.readOnly);
-      if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+      SetLengthLimit(*edit, control.maxLength);
       return edit;
     }
     case Kind::ComboBox: {
