@@ -102,7 +102,7 @@ std::string_view RoleName(Role role) {
 
 // The handler's name; "" for none.
 std::string_view HandlerName(Action action) {
-  const Form1Logic::Handler* handler = Form1Logic::Find(action);
+  const Form1Logic::Handler* handler = Form1Logic::HandlerOf(action);
   return handler != nullptr ? handler->name : std::string_view();
 }
 

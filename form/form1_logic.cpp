@@ -26,7 +26,7 @@ const Form1Logic::Handler Form1Logic::kHandlers[] = {
     {Action::Beenden1Click, "Beenden1Click", &Form1Logic::Quit},
 };
 
-const Form1Logic::Handler* Form1Logic::Find(Action action) {
+const Form1Logic::Handler* Form1Logic::HandlerOf(Action action) {
   for (const Handler& handler : kHandlers)
     if (handler.action == action) return &handler;
   return nullptr;
@@ -44,7 +44,7 @@ Form1Logic::Form1Logic(View& view, std::string exeName)
     : view_(view), exeName_(std::move(exeName)), title_(ApplicationTitle(exeName_)) {}
 
 void Form1Logic::Run(Action action) {
-  if (const Handler* handler = Find(action)) Handle([this, handler] { (this->*handler->run)(); });
+  if (const Handler* handler = HandlerOf(action)) Handle([this, handler] { (this->*handler->run)(); });
 }
 
 void Form1Logic::Report(const std::exception& failure) {

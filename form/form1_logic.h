@@ -99,7 +99,7 @@ class Form1Logic {
     std::span<const std::string_view> reads = {};
   };
   // The handler of an action; nullptr for None.
-  static const Handler* Find(Action action);
+  static const Handler* HandlerOf(Action action);
   // Every text of the layout that a handler reads, once each, in the order
   // of the handlers.
   static std::vector<std::string_view> TextsRead();

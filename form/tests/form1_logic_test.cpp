@@ -135,11 +135,11 @@ TEST_F(Form1LogicTest, ExplanationButtonsShowTheirTopics) {
 TEST_F(Form1LogicTest, ClickByName) {
   EXPECT_EQ(kClickables.size(), 14u);  // ten speed buttons, two commands, two menu items
   for (const Clickable& clickable : kClickables) {
-    const Form1Logic::Handler* handler = Form1Logic::Find(clickable.onClick);
+    const Form1Logic::Handler* handler = Form1Logic::HandlerOf(clickable.onClick);
     ASSERT_NE(handler, nullptr) << clickable.name;
     EXPECT_EQ(handler->name, std::string(clickable.name) + "Click");
   }
-  EXPECT_EQ(Form1Logic::Find(Action::None), nullptr);
+  EXPECT_EQ(Form1Logic::HandlerOf(Action::None), nullptr);
   EXPECT_EQ(Click("BitBtn2"), (std::vector<Step>{{.op = Op::Close}}));
   EXPECT_EQ(Click("Beenden1"), (std::vector<Step>{{.op = Op::Close}}));
   for (std::string_view other :
@@ -155,7 +155,7 @@ TEST_F(Form1LogicTest, TextsRead) {
   EXPECT_EQ(Form1Logic::TextsRead(),
             (std::vector<std::string_view>{"Edit1", "Edit2", "ComboBox2", "Edit3", "ComboBox1"}));
   for (const Clickable& clickable : kClickables)
-    EXPECT_EQ(Form1Logic::Find(clickable.onClick)->reads.empty(),
+    EXPECT_EQ(Form1Logic::HandlerOf(clickable.onClick)->reads.empty(),
               clickable.onClick != Action::BitBtn1Click)
         << clickable.name;
 }
