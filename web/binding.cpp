@@ -15,6 +15,7 @@
 
 #include "calc/stored_real.h"
 #include "form/describe.h"
+#include "form/field_keys.h"
 #include "form/form1_logic.h"
 #include "form/layout.h"
 #include "form/recorded_view.h"
@@ -86,6 +87,16 @@ std::string Description() {
 
 std::string Memo() { return std::string(lumivex::form::kMemo); }
 
+// The item that a key or a wheel notch (a name of form::ListStep) picks in
+// the combo box of that name, which holds `text`; null where it picks none.
+val StepInList(const std::string& box, const std::string& text, const std::string& step) {
+  const lumivex::form::Control* const control = lumivex::form::Find(box);
+  const auto named = lumivex::form::ListStepNamed(step);
+  if (control == nullptr || !named) return val::null();
+  const auto picked = lumivex::form::StepInList(control->items, text, *named);
+  return picked ? val(std::string(control->items[*picked])) : val::null();
+}
+
 // The line that stands where the window was, once the program has ended.
 std::string EndedText() {
   return LUMIVEX_PROGRAM " has ended. Reload the page to start it again.";
@@ -101,4 +112,5 @@ EMSCRIPTEN_BINDINGS(lumivex) {
   emscripten::function("description", &Description);
   emscripten::function("endedText", &EndedText);
   emscripten::function("memo", &Memo);
+  emscripten::function("stepInList", &StepInList);
 }

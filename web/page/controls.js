@@ -70,27 +70,44 @@ window.addEventListener("resize", () => requestAnimationFrame(snapGlyphs));
 
 function characters(text) { return Array.from(text).length; }
 
-// Typing or pasting stops at `limit` characters: the typed text is cut to
-// what still fits, the rest of the field stays as it was.
-function limitCharacters(input, limit) {
+// A line break in a field's text.  An input element holds none, so the
+// field shows each as its mark and hands it on to the handlers as it is.
+const breakMarks = new Map([["\n", "\u2424"], ["\r", "\u240D"]]);
+const breakOf = new Map([...breakMarks].map(([text, mark]) => [mark, text]));
+export function shownText(text) { return text.replace(/[\r\n]/g, (c) => breakMarks.get(c)); }
+export function fieldText(element) {
+  return element.localName === "input" ? element.value.replace(/[\u2424\u240D]/g, (c) => breakOf.get(c))
+                                       : element.value;
+}
+
+// What typing, a paste or a drop puts into a field: its line breaks kept
+// (as their marks) or dropped, as `keys` has it, and at most `limit`
+// characters in the field (0: no limit); the rest of the field stays as it
+// was.
+function takeInsertions(input, limit, keys) {
   input.addEventListener("beforeinput", (event) => {
     if (!event.inputType.startsWith("insert")) return;
     const text = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
     if (text == null) return;
     const kept = characters(input.value.slice(0, input.selectionStart)) +
                  characters(input.value.slice(input.selectionEnd));
-    const room = Math.max(0, limit - kept);
-    const clean = text.replace(/[\r\n]+/g, "");
-    if (characters(clean) <= room && clean === text) return;
+    const room = limit > 0 ? Math.max(0, limit - kept) : Infinity;
+    const taken = keys.pasteKeepsLineBreaks ? shownText(text) : text.replace(/[\r\n]+/g, "");
+    if (characters(taken) <= room && taken === text) return;
     event.preventDefault();
-    const fitting = Array.from(clean).slice(0, room).join("");
+    const fitting = Array.from(taken).slice(0, room).join("");
     if (fitting) input.setRangeText(fitting, input.selectionStart, input.selectionEnd, "end");
   });
 }
 
+// The keys that step through a combo box's list (form::ListStep).
+const listKeys = { ArrowUp: "Up", ArrowDown: "Down", PageUp: "PageUp", PageDown: "PageDown" };
+
 // A combo box: an editable field with a drop-down list, typing limited to
 // the description's number of characters (code points, not UTF-16 units).
-function comboBox(c) {
+// The keys and the wheel step through the list as the program's
+// `stepInList` has it.
+function comboBox(c, keys, stepInList) {
   const box = document.createElement("div");
   box.className = "combo";
   const input = document.createElement("input");
@@ -140,14 +157,17 @@ function comboBox(c) {
     input.focus();
     open(list.hidden);
   });
+  const step = (name) => {
+    const picked = stepInList(c.name, fieldText(input), name);
+    if (picked !== null) input.value = shownText(picked);
+    highlight();
+  };
   input.addEventListener("blur", () => open(false));
   input.addEventListener("keydown", (event) => {
-    const index = c.items.indexOf(input.value);
+    const plain = !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey;
     if (event.key === "ArrowDown" && event.altKey) { open(true); event.preventDefault(); }
-    else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
-      const next = event.key === "ArrowDown" ? Math.min(index + 1, c.items.length - 1) : Math.max(index - 1, 0);
-      input.value = c.items[index < 0 ? 0 : next];
-      highlight();
+    else if (listKeys[event.key] && keys.listSteps.includes(listKeys[event.key]) && plain) {
+      step(listKeys[event.key]);
       event.preventDefault();
     } else if ((event.key === "Escape" || event.key === "Enter") && !list.hidden) {
       open(false);
@@ -155,12 +175,19 @@ function comboBox(c) {
       event.stopPropagation();
     }
   });
-  if (c.maxLength > 0) limitCharacters(input, c.maxLength);
+  // The wheel steps only while the box has the focus; without it the wheel
+  // scrolls what lies below.
+  box.addEventListener("wheel", (event) => {
+    if (document.activeElement !== input || event.deltaY === 0) return;
+    event.preventDefault();
+    step(event.deltaY < 0 ? "WheelUp" : "WheelDown");
+  }, { passive: false });
+  takeInsertions(input, c.maxLength, keys);
   box.append(input, arrow, list);
   return input;
 }
 
-function drawControl(desc, c, parentElement) {
+function drawControl(desc, c, parentElement, calls) {
   let element;
   let outer;
   switch (c.kind) {
@@ -188,6 +215,7 @@ function drawControl(desc, c, parentElement) {
       element.readOnly = c.readOnly;
       element.spellcheck = false;
       element.autocomplete = "off";
+      takeInsertions(element, c.maxLength, desc.fieldKeys);
       break;
     case "memo":
       element = document.createElement("textarea");
@@ -196,7 +224,7 @@ function drawControl(desc, c, parentElement) {
       element.spellcheck = false;
       break;
     case "combobox":
-      element = comboBox(c);
+      element = comboBox(c, desc.fieldKeys, calls.stepInList);
       outer = element.parentElement;
       break;
     case "bitbtn":
@@ -216,6 +244,9 @@ function drawControl(desc, c, parentElement) {
         // Speed buttons take no focus and cannot be reached from the keyboard.
         element.tabIndex = -1;
         element.addEventListener("mousedown", (event) => event.preventDefault());
+      }
+      if (!desc.fieldKeys.enterRepeats) {
+        element.addEventListener("keydown", (event) => { if (event.key === "Enter" && event.repeat) event.preventDefault(); });
       }
       break;
     }
@@ -237,10 +268,11 @@ function drawControl(desc, c, parentElement) {
   return element;
 }
 
-// Draws the window into `program`; `click(name)` runs the handler of a
-// control's or a menu item's click.  Returns the window's element, its
-// controls and its menu items by name.
-export function drawWindow(desc, program, click) {
+// Draws the window into `program`.  `calls` reaches the program:
+// `click(name)` runs the handler of a control's or a menu item's click,
+// `stepInList(box, text, step)` picks a combo box's item.  Returns the
+// window's element, its controls and its menu items by name.
+export function drawWindow(desc, program, calls) {
   const w = desc.window;
   const form = document.createElement("div");
   form.id = w.name;
@@ -268,14 +300,14 @@ export function drawWindow(desc, program, click) {
   const controls = new Map();
   const parents = new Map([[w.name, range]]);
   for (const c of desc.controls) {
-    const element = drawControl(desc, c, parents.get(c.parent));
+    const element = drawControl(desc, c, parents.get(c.parent), calls);
     controls.set(c.name, element);
     if (c.kind === "groupbox") parents.set(c.name, element);
   }
   // Every control and menu item that the description gives a handler runs
   // it when clicked.
   for (const c of [...desc.controls, ...desc.menu]) {
-    if (c.onClick) (controls.get(c.name) || menuItems.get(c.name)).addEventListener("click", () => click(c.name));
+    if (c.onClick) (controls.get(c.name) || menuItems.get(c.name)).addEventListener("click", () => calls.click(c.name));
   }
   // A label element can tie one field: the first in the tab order that
   // names it (Label2 names Edit2 and ComboBox2, and explains Edit2).

@@ -6,7 +6,7 @@
 // steps a handler took and shows the modal boxes.
 import { modal, showBox } from "./boxes.js";
 import createLumivex from "./lumivex.js";
-import { drawWindow, snapGlyphs } from "./controls.js";
+import { drawWindow, fieldText, shownText, snapGlyphs } from "./controls.js";
 import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowShowHint } from "./hints.js";
 import { closeMenu } from "./menu.js";
 
@@ -24,7 +24,7 @@ const stepsOf = {
   setControlText(step) {
     const element = controls.get(step.control);
     if (!element) return;
-    element.value = step.text;
+    element.value = shownText(step.text);
     if (element.setSelectionRange) element.setSelectionRange(0, 0);
     element.scrollLeft = 0;
   },
@@ -65,7 +65,7 @@ async function replay(steps) {
 // What the handlers read: the inputs' texts and the check mark of Hints1.
 function pageState() {
   const state = { Hints1: menuItems.get("Hints1").getAttribute("aria-checked") === "true" };
-  for (const name of desc.inputs) state[name] = controls.get(name).value;
+  for (const name of desc.inputs) state[name] = fieldText(controls.get(name));
   return state;
 }
 
@@ -92,7 +92,7 @@ async function start() {
   Module = await createLumivex();
   desc = JSON.parse(Module.description());
   desc.memo = Module.memo();
-  ({ form, controls, menuItems } = drawWindow(desc, program, click));
+  ({ form, controls, menuItems } = drawWindow(desc, program, { click, stepInList: Module.stepInList }));
   lumivex = new Module.Program();
   const steps = lumivex.create(pageState());
   await document.fonts.ready;
@@ -104,11 +104,13 @@ async function start() {
 }
 
 // The one hook of the tests and benchmarks: the description as the program
-// gives it, a handler run by name as a click runs it, and the operations
-// of the steps that the page replays.
+// gives it, a handler run by name as a click runs it, the text of an input
+// as the handlers read it, and the operations of the steps that the page
+// replays.
 window.lumivexHook = Object.freeze({
   description: () => Module.description(),
   click,
+  text: (name) => fieldText(controls.get(name)),
   operations: () => Object.keys(stepsOf),
 });
 

@@ -6,7 +6,7 @@
 //   node web/tests/browser_test.mjs SITE_DIR [TEST_NAME...]
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync, utimesSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { Browser } from "./cdp.mjs";
@@ -527,6 +527,44 @@ const tests = {
     const light = await page.evaluate(`(() => { const c = document.querySelector("#BitBtn1 canvas.glyph");
       const [r, g, b] = getComputedStyle(c).backgroundColor.match(/\\d+/g).map(Number); return (r + g + b) / 3; })()`);
     assert.ok(light > 150, `the glyph's face: ${light}`);
+    return page;
+  },
+
+  // The key sequences that the window's tests play too (ui.FieldSessions):
+  // both faces come to the same texts.
+  async fieldSessions(browser) {
+    const { sessions } = JSON.parse(readFileSync(new URL("../../form/tests/field_sessions.json", import.meta.url)));
+    const keys = { Up: "ArrowUp", Down: "ArrowDown", PageUp: "PageUp", PageDown: "PageDown" };
+    const page = await open(browser);
+    for (const [i, s] of sessions.entries()) {
+      const what = `${i} ${JSON.stringify(s).slice(0, 80)}`;
+      if (i > 0) {
+        await page.reload();
+        await page.waitFor("document.documentElement.dataset.state === 'running'");
+      }
+      await page.evaluate(`(() => { window.boxesShown = 0; new MutationObserver((changes) => { for (const c of changes)
+        for (const n of c.addedNodes) if (n.localName === "dialog") ++window.boxesShown; }).observe(document.body, { childList: true }); })()`);
+      await focus(page, s.field);
+      if (s.type !== undefined || s.paste !== undefined) await clear(page);
+      if (s.type) await page.type(s.type);
+      if (s.paste) await page.insertText(s.paste.repeat(s.times ?? 1));
+      for (const key of s.keys) {
+        if (key.startsWith("Wheel")) {
+          const r = await page.rect(s.field);
+          await page.wheel(r.left + r.width / 2, r.top + r.height / 2, key === "WheelUp");
+        } else {
+          await page.press(keys[key]);
+        }
+      }
+      if (s.held) {
+        await page.press("Enter", 0, s.held);
+        await sleep(50);
+      }
+      const text = await page.evaluate(`lumivexHook.text(${JSON.stringify(s.field)})`);
+      if (s.text !== undefined) assert.equal(text, s.text, what);
+      if (s.length !== undefined) assert.equal(Array.from(text).length, s.length, what);
+      if (s.boxes !== undefined) assert.equal(await page.evaluate("window.boxesShown"), s.boxes, what);
+    }
     return page;
   },
 
