@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QValidator>
@@ -18,16 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/text.h"
+
 namespace lumivex::ui {
 namespace {
 
 bool IsEnter(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-// Whether the UTF-16 unit at `at` continues the character begun before it.
-bool ContinuesCharacter(const QString& text, qsizetype at) {
-  return at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
 }
 
 // Holds a line edit's text to a number of characters.  What goes beyond it
@@ -342,31 +337,11 @@ const FrameBox::CaptionMeasures& FrameBox::Measures() {
   return *measures_;
 }
 
-void MemoLines::SetText(std::string_view text) { memo_.setPlainText(ToQString(text)); }
-
-void MemoLines::AppendLine(std::string_view line) {
-  QTextCursor cursor(memo_.document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertBlock();
-  cursor.insertText(ToQString(line));
-  memo_.setTextCursor(cursor);
-}
-
 void SetLengthLimit(QLineEdit& field, int maxLength) {
   if (maxLength > 0)
     field.setMaxLength(maxLength);
   else if (form::kFieldsUnlimited)
     field.setMaxLength(std::numeric_limits<int>::max());
-}
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-int CharacterCount(const QString& text) {
-  int count = 0;
-  for (qsizetype at = 0; at < text.size(); ++at) count += ContinuesCharacter(text, at) ? 0 : 1;
-  return count;
 }
 
 }  // namespace lumivex::ui

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 
 #include <QComboBox>
 #include <QFont>
@@ -12,10 +11,8 @@
 #include <QPushButton>
 
 #include "form/field_keys.h"
-#include "topics/topics.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace lumivex::ui {
 
@@ -109,18 +106,6 @@ class FrameBox final : public QGroupBox {
   std::unique_ptr<CaptionMeasures> measures_;
 };
 
-// The message panel as the topics see it.  A line is appended after the
-// panel's own line break, leaving the caret behind it.
-class MemoLines final : public TopicPanel {
- public:
-  explicit MemoLines(QPlainTextEdit& memo) : memo_(memo) {}
-  void SetText(std::string_view text) override;
-  void AppendLine(std::string_view line) override;
-
- private:
-  QPlainTextEdit& memo_;
-};
-
 // While it lives, the application's font is `font`; at its end the one
 // before comes back.  A line edit lays out its empty text in the
 // application's font as it is made, before it takes its own; made in the
@@ -146,12 +131,5 @@ class ApplicationFontScope final {
 // A field's length limit from the layout's: 0 is none, not the toolkit's
 // default of 32,767 characters.
 void SetLengthLimit(QLineEdit& field, int maxLength);
-
-// UTF-8 text of the program to the toolkit's strings.
-QString ToQString(std::string_view text);
-
-// The number of characters (Unicode code points) in a text, where the
-// toolkit counts UTF-16 units.
-int CharacterCount(const QString& text);
 
 }  // namespace lumivex::ui

@@ -3,13 +3,15 @@
 // steps and the view that records them are the shared ones (form/); this
 // file only lets the page reach them: the page's script draws the
 // description, passes each event on by the control's name with the texts
-// the handlers read, and replays the steps the handler took.
+// the handlers read, and replays the steps the handler took, in the JSON
+// that the tests read as well.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/stored_real.h"
 #include "form/describe.h"
@@ -22,11 +24,16 @@
 namespace {
 
 using emscripten::val;
-using lumivex::form::Step;
 
 // The program's file as the page loads it.  Its message boxes carry this
 // name, its failure reports the title made from it, as in the window.
 constexpr std::string_view kExecutableName = "lumivex";
+
+// The texts the handlers read, as the page shows them when the event comes.
+const std::vector<std::string_view>& Inputs() {
+  static const std::vector<std::string_view> inputs = lumivex::form::Form1Logic::TextsRead();
+  return inputs;
+}
 
 // One run of the program.  The handlers run against the shared recorded
 // view; the page replays the steps they took, one message box after the
@@ -38,14 +45,14 @@ class Program {
   // The window has been built: its creation ends with OnCreate.
   val Create(const val& page) {
     Read(page);
-    logic_.SpeedButton10Click();
+    logic_.Run(lumivex::form::kWindow.onCreate);
     return Steps();
   }
 
   // OnClick of the control or menu item of that name.
   val Click(const std::string& name, const val& page) {
     Read(page);
-    logic_.Click(name);
+    logic_.Run(lumivex::form::ClickAction(name));
     return Steps();
   }
 
@@ -53,26 +60,18 @@ class Program {
   // `page`: the texts of the inputs by control name, and "Hints1", the
   // menu item's check mark.
   void Read(const val& page) {
-    for (const std::string_view name : lumivex::form::kInputs) {
+    for (const std::string_view name : Inputs()) {
       const val text = page[std::string(name)];
       view_.SetInput(name, text.isString() ? text.as<std::string>() : std::string());
     }
     view_.SetHints1(page["Hints1"].as<bool>());
   }
 
+  // The steps taken, as objects parsed from their JSON.
   val Steps() {
-    val steps = val::array();
-    for (const Step& step : view_.TakeSteps()) {
-      val entry = val::object();
-      entry.set("op", std::string(lumivex::form::OpName(step.op)));
-      entry.set("control", step.control);
-      entry.set("caption", step.caption);
-      entry.set("text", step.text);
-      entry.set("number", step.number);
-      entry.set("on", step.on);
-      steps.call<void>("push", entry);
-    }
-    return steps;
+    std::ostringstream json;
+    lumivex::form::WriteSteps(json, view_.TakeSteps());
+    return val::global("JSON").call<val>("parse", json.str());
   }
 
   lumivex::form::RecordedView view_;

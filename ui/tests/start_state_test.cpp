@@ -23,8 +23,9 @@
 
 #include "form/layout.h"
 #include "topics/topics.h"
-#include "ui/controls.h"
+#include "ui/screen_fit.h"
 #include "ui/tests/gui_test.h"
+#include "ui/text.h"
 
 using namespace lumivex::ui::testing;
 
@@ -465,7 +466,7 @@ class StartState : public WindowSuite {
   void windowFitsTheScreen() {
     QFETCH(QRect, available);
     QFETCH(QRect, outer);
-    QCOMPARE(FitOnScreen(QRect(464, 288, 768, 592), available), outer);
+    QCOMPARE(lumivex::ui::FitOnScreen(QRect(464, 288, 768, 592), available), outer);
   }
 
   void hintsOnAtStart() {

@@ -246,7 +246,6 @@ function drawControl(desc, c, parentElement, calls) {
         element.tabIndex = -1;
         element.addEventListener("mousedown", (event) => event.preventDefault());
       }
-      element.addEventListener("click", () => calls.click(c.name));
       if (!desc.fieldKeys.enterRepeats) {
         element.addEventListener("keydown", (event) => { if (event.key === "Enter" && event.repeat) event.preventDefault(); });
       }
@@ -290,7 +289,7 @@ export function drawWindow(desc, program, calls) {
   title.setAttribute("aria-hidden", "true");
   const bar = document.createElement("div");
   bar.className = "menubar";
-  const menuItems = drawMenu(bar, desc.menu, calls.click);
+  const menuItems = drawMenu(bar, desc.menu);
   const client = document.createElement("div");
   client.className = "client";
   client.id = `${w.name}Client`;
@@ -305,6 +304,11 @@ export function drawWindow(desc, program, calls) {
     const element = drawControl(desc, c, parents.get(c.parent), calls);
     controls.set(c.name, element);
     if (c.kind === "groupbox") parents.set(c.name, element);
+  }
+  // Every control and menu item that the description gives a handler runs
+  // it when clicked.
+  for (const c of [...desc.controls, ...desc.menu]) {
+    if (c.onClick) (controls.get(c.name) || menuItems.get(c.name)).addEventListener("click", () => calls.click(c.name));
   }
   // A label element can tie one field: the first in the tab order that
   // names it (Label2 names Edit2 and ComboBox2, and explains Edit2).

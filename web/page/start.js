@@ -105,12 +105,14 @@ async function start() {
 }
 
 // The one hook of the tests and benchmarks: the description as the program
-// gives it, a handler run by name as a click runs it, and the text of an
-// input as the handlers read it.
+// gives it, a handler run by name as a click runs it, the text of an input
+// as the handlers read it, and the operations of the steps that the page
+// replays.
 window.lumivexHook = Object.freeze({
   description: () => Module.description(),
   click,
   text: (name) => fieldText(controls.get(name)),
+  operations: () => Object.keys(stepsOf),
 });
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {

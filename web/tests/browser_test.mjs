@@ -140,6 +140,15 @@ const tests = {
     return page;
   },
 
+  // The page replays every operation of the handlers' steps, and knows of
+  // no other.
+  async everyOperationReplayed(browser) {
+    const page = await open(browser);
+    assert.ok(page.desc.operations.length > 0);
+    assert.deepEqual((await page.evaluate("lumivexHook.operations()")).sort(), [...page.desc.operations].sort());
+    return page;
+  },
+
   async examplesTypedKeyByKey(browser) {
     const page = await open(browser);
     // Example A from the keyboard alone: the focus starts in Edit2.
@@ -322,6 +331,19 @@ const tests = {
     await clear(page);
     await page.type("abcdefghijklmnopqrstuvwxyz");
     assert.equal(await value(page, "ComboBox2"), "abcdefghijklmnopqrst");
+    // F10 opens the menu at "Hints"; Enter chooses it, closes the menu and
+    // gives the focus back; Space chooses "Quit".
+    const checked = () => page.evaluate("document.getElementById('Hints1').getAttribute('aria-checked')");
+    await page.press("F10");
+    assert.equal(await active(page), "Hints1");
+    await page.press("Enter");
+    assert.equal(await checked(), "false");
+    assert.equal(await active(page), "ComboBox2");
+    await page.press("F10");
+    await page.press("ArrowDown");
+    assert.equal(await active(page), "Beenden1");
+    await page.press(" ");
+    assert.ok(await page.evaluate("Boolean(document.getElementById('Ended'))"));
     return page;
   },
 
