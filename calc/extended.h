@@ -34,6 +34,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "calc/internal/uint128.h"
+
 namespace lumivex {
 
 // The fields of an extended value, exactly as the 80-bit format holds them.
@@ -55,7 +57,6 @@ constexpr Extended Join(bool negative, int biasedExponent, std::uint64_t signifi
 constexpr ExtendedParts Split(Extended x);
 
 namespace detail {
-__extension__ using Uint128 = unsigned __int128;
 struct ExtendedMath;
 }  // namespace detail
 
@@ -269,7 +270,21 @@ struct ExtendedMath {
 
   // The same quotient and remainder as DivideWide from two multiplications,
   // after Moeller and Granlund, "Improved division by invariant integers"
-  // (2011), algorithm 4: d has its leading bit set and v = Reciprocal(d).
+  // (2011), algorithm 4: d has its leading bit set and v = Reciprocal(d),
+  // and u1:u0 is one of DivideFinite's numerators, u1 < d with u0 = 0, or
+  // u1 < 2^63 with u0 <= 2^63.
+  //
+  // For these the algorithm's second correction (one more when the
+  // remainder is still d or more) never applies, and it is left out.  With
+  // b = 2^64, k = b^2 - (b + v) d (so 1 <= k <= d), q1:q0 = (b + v) u1 + u0
+  // and the candidate remainder r~ = u1:u0 - (q1 + 1) d,
+  //   b r~ = n + d q0 - b d,  where n = u0 (b - d) + k u1.
+  // Both kinds of numerator have n <= b d: the first as k u1 < d^2, the
+  // second as n <= b (b - d) / 2 + d b / 2 = b^2 / 2 and d >= b / 2.  Hence
+  // d q0 / b - d <= r~ <= d q0 / b.  When r~ >= 0, then r~ <= q0 and r~ < d,
+  // so nothing is corrected and r~ is the remainder.  When r~ < 0, then
+  // r~ >= -d and r~ + b >= q0 + (b - q0)(1 - d / b) > q0, so the one
+  // correction below applies and leaves r~ + d, in [0, d).
   static constexpr std::uint64_t DivideByReciprocal(std::uint64_t u1, std::uint64_t u0, std::uint64_t d,
                                                     std::uint64_t v, std::uint64_t& remainder) {
     const Uint128 product = static_cast<Uint128>(v) * u1 + (static_cast<Uint128>(u1) << 64 | u0);  // modulo 2^128
@@ -279,10 +294,6 @@ struct ExtendedMath {
     if (r > low) {
       --q;
       r += d;
-    }
-    if (r >= d) [[unlikely]] {
-      ++q;
-      r -= d;
     }
     remainder = r;
     return q;

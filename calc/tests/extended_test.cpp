@@ -143,6 +143,45 @@ TEST(Extended, ArithmeticOnTheHardCases) {
   }
 }
 
+// The division by a prepared divisor does with one correction of its
+// quotient for the numerators that the division forms (the argument is
+// beside DivideByReciprocal).  These significands, from a search over
+// divisors and numerators built to come near the argument's bounds, come
+// nearest: the candidate remainder r~ furthest above 0, or closest to q0,
+// the low half of the product, on either side.
+struct ReciprocalCase {
+  const char* name;
+  std::uint64_t a;
+  std::uint64_t b;
+};
+
+const ReciprocalCase kReciprocalCases[] = {
+    {"a < b, largest r~ = d - 1 - (3 * 2^32 - 4)", 0xFFFFFFFEFFFFFFFEu, 0xFFFFFFFF00000001u},
+    {"a > b, largest r~ = d - 1 - 5630524478299", 0xFFFFFEB45DE2056Bu, 0x800000005A827636u},
+    {"a > b, r~ = 0 and q0 = 1: not corrected", 0xFFFFFFFFFFFFFFFFu, 0x8000000000000000u},
+    {"a < b, r~ = -1 and q0 = 2^64 - 2: corrected", 0xFFFFFFFFFFFFFFFEu, 0xFFFFFFFFFFFFFFFFu},
+    {"a > b, r~ = -1 and q0 = 2^64 - 4: corrected", 0x8000000000000002u, 0x8000000000000001u},
+};
+
+TEST(Extended, DivisionByAReciprocalNearItsBounds) {
+  using detail::ExtendedMath;
+  for (const auto& c : kReciprocalCases) {
+    SCOPED_TRACE(c.name);
+    // a 2^64 when a < b, else a 2^63.
+    const std::uint64_t high = c.a < c.b ? c.a : c.a >> 1;
+    const std::uint64_t low = c.a < c.b ? 0 : c.a << 63;
+    std::uint64_t remainder = 0;
+    std::uint64_t expectedRemainder = 0;
+    const std::uint64_t quotient =
+        ExtendedMath::DivideByReciprocal(high, low, c.b, ExtendedMath::Reciprocal(c.b), remainder);
+    EXPECT_EQ(quotient, ExtendedMath::DivideWide(high, low, c.b, expectedRemainder));
+    EXPECT_EQ(remainder, expectedRemainder);
+    const Extended a = Join(false, kBias, c.a);
+    const Extended b = Join(false, kBias, c.b);
+    EXPECT_TRUE(SameBits(a / ExtendedDivisor(b), a / b));
+  }
+}
+
 TEST(Extended, ComparisonsAreUnorderedForNaNAndNoNumbers) {
   using std::partial_ordering;
   const struct {
