@@ -105,117 +105,156 @@ Extended PowerOfTen(int k) { return PowerOfTenSteps(k); }
 
 namespace {
 
-// A number text taken apart: its mantissa and the power of ten to scale it by.
+constexpr unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - static_cast<unsigned>('0'); }
+
+// The mantissa of a number text as far as ReadValue reads it in integers:
+// its sign and up to 19 digits, whose value stays below 10^19 < 2^64, so
+// every step v := v * 10 + digit is exact.
+struct Mantissa {
+  bool negative = false;
+  std::uint64_t whole = 0;
+  const char* point = nullptr;  // where the point is, if it was read
+  const char* rest = nullptr;   // where reading stopped: the 20th digit, or
+                                // the first character after the mantissa
+  bool more = false;            // the mantissa goes on: it has a 20th digit
+};
+
+// Up to `count` digits from `s` on into v; returns where it stopped.
+[[gnu::always_inline]] inline const char* ReadDigits(const char* s, const char* end, std::int64_t count,
+                                                     std::uint64_t& v) {
+  const char* const limit = end - s > count ? s + count : end;
+  for (unsigned digit; s != limit && (digit = DigitValue(*s)) <= 9; ++s) v = v * 10 + digit;
+  return s;
+}
+
+// Blanks, sign and the mantissa's first 19 digits from `s` on; false when
+// there is no mantissa ("." alone is one, a sign alone none).
+[[gnu::always_inline]] inline bool ScanMantissa(const char* s, const char* end, Mantissa& m) {
+  while (s != end && *s == ' ') ++s;
+  if (s != end && (*s == '+' || *s == '-')) m.negative = *s++ == '-';
+  const char* const first = s;
+  s = ReadDigits(s, end, 19, m.whole);
+  if (s != end && *s == '.') {
+    m.point = s;
+    s = ReadDigits(s + 1, end, 19 - (m.point - first), m.whole);
+  } else if (s == first) {
+    return false;
+  }
+  m.rest = s;
+  m.more = s != end && DigitValue(*s) <= 9;
+  return true;
+}
+
+// The exponent from the "E" or "e" at `s` on to the end; false when it is
+// not one, is out of range or is followed by anything.
+[[gnu::always_inline]] inline bool ScanExponent(const char* s, const char* end, std::int64_t& exponent) {
+  if ((*s | 0x20) != 'e') return false;  // "E" or "e"
+  ++s;
+  bool negative = false;
+  if (s != end && (*s == '+' || *s == '-')) negative = *s++ == '-';
+  const char* const digitsStart = s;
+  exponent = 0;
+  if (s != end && *s == '$') [[unlikely]] {
+    const char* const hexStart = ++s;
+    std::uint64_t bits = 0;
+    for (int h; s != end && (h = HexDigitValue(*s)) >= 0; ++s) {
+      bits = bits * 16 + static_cast<unsigned>(h);
+      if (bits > UINT32_MAX) return false;  // more than 32 significant bits
+    }
+    if (s == hexStart) return false;
+    // The digits are a 32-bit two's-complement number: "$FFFFFFFF" is -1.
+    exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    if (exponent > kMaxExponent || exponent < -kMaxExponent) return false;
+  } else {
+    for (unsigned digit; s != end && (digit = DigitValue(*s)) <= 9; ++s) {
+      exponent = exponent * 10 + digit;
+      if (exponent > kMaxExponent) return false;
+    }
+    if (s == digitsStart) return false;
+  }
+  if (negative) exponent = -exponent;
+  return s == end;
+}
+
+// v * 2^k for v below 2^72, rounded to 64 bits with ties to even: the
+// significand, with k moved on by the bits dropped.
+constexpr std::uint64_t RoundTo64Bits(Uint128 v, int& k) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  if (high == 0) return static_cast<std::uint64_t>(v);
+  const int shift = 64 - std::countl_zero(high);  // 1 .. 8
+  auto kept = static_cast<std::uint64_t>(v >> shift);
+  const auto rest = static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  k += shift;
+  if (rest > half || (rest == half && (kept & 1) != 0)) {
+    if (++kept == 0) {  // carried out of the 64 bits
+      kept = kExtendedLeadingBit;
+      ++k;
+    }
+  }
+  return kept;
+}
+
+// The rest of a mantissa of more than 19 digits, from its 20th digit on,
+// by the digit-by-digit steps v := v * 10, then v := v + the digit, each
+// rounded to 64 bits.  The value is kept as v = m * 2^k: the exact integer
+// while it stays below 2^64 (k = 0), then m with its leading bit set.  From
+// k = 5 on a digit is less than half a unit of m's last place, so adding it
+// changes nothing; each digit still multiplies by 10.  The value is
+// infinite when a step leaves the extended range.  Moves `m.rest` to the
+// first character after the mantissa and `m.point` to the point, if there
+// is one.
+Extended ReadLongMantissa(Mantissa& m, const char* end) {
+  std::uint64_t v = m.whole;
+  int k = 0;
+  const char* s = m.rest;
+  for (; s != end; ++s) {
+    const unsigned digit = DigitValue(*s);
+    if (digit > 9) {
+      if (*s == '.' && m.point == nullptr) {
+        m.point = s;
+        continue;
+      }
+      break;
+    }
+    v = RoundTo64Bits(static_cast<Uint128>(v) * 10, k);
+    if (k < 5) {
+      int sumK = 0;
+      v = RoundTo64Bits((static_cast<Uint128>(v) << k) + digit, sumK);
+      k = sumK;
+    }
+  }
+  m.rest = s;
+  if (k == 0) return v;
+  const int biased = kExtendedBias + 63 + k;
+  if (biased >= kExtendedMaxBiased) return detail::ExtendedMath::Infinity(false);
+  return Join(false, biased, v);
+}
+
+// A number text taken apart: its sign, its mantissa (the integer `whole` up
+// to 19 digits) and the power of ten to scale it by.
 struct ScannedNumber {
   bool valid = false;
   bool negative = false;
-  bool exact = true;       // the mantissa is still the integer `whole`
+  bool exact = true;       // the mantissa is the integer `whole`
   std::uint64_t whole = 0;
   Extended mantissa = 0;   // when not exact
   std::int64_t scale = 0;  // the exponent minus the digits after the point
 };
 
-constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
-
-// The mantissa digits from `s` to `end` (digits and at most one point, as
-// Scan found them) with more than 19 digits: v := v * 10, then v := v + the
-// digit, in integers while that is exact below 2^64, then in extended
-// precision.
-struct LongMantissa {
-  bool exact;
-  std::uint64_t whole;
-  Extended value;
-};
-[[gnu::noinline]] LongMantissa ReadLongMantissa(const char* s, const char* end) {
-  std::uint64_t whole = 0;
-  for (; s != end && whole <= kExactLimit; ++s) {
-    if (*s != '.') whole = whole * 10 + static_cast<unsigned>(*s - '0');
-  }
-  while (s != end && *s == '.') ++s;
-  if (s == end) return {true, whole, 0};
-  Extended v = whole;
-  for (; s != end; ++s) {
-    if (*s == '.') continue;
-    v = v * 10;
-    v = v + (*s - '0');
-  }
-  return {false, 0, v};
-}
-
-// The one scan of a number text, for ParseDecimal and ReadValue.  Inlined
-// into both, so that the parts stay in registers; they are kept in locals
-// and put together once at the end.
-[[gnu::always_inline]] inline ScannedNumber Scan(std::string_view text) {
-  constexpr ScannedNumber kInvalid{};
-  const char* s = text.data();
-  const char* const end = s + text.size();
-
-  while (s != end && *s == ' ') ++s;
-  bool negative = false;
-  if (s != end && (*s == '+' || *s == '-')) negative = *s++ == '-';
-
-  // Mantissa: the digits before and after the point in one loop.  Up to 19
-  // digits their value stays below 10^19 < 2^64, so every step
-  // v := v * 10 + digit is exact in integers; longer mantissas are read
-  // again from their start.
-  const char* const first = s;
-  const char* point = nullptr;
-  std::uint64_t whole = 0;  // wraps beyond 19 digits, and is then not used
-  for (; s != end; ++s) {
-    const unsigned digit = static_cast<unsigned char>(*s) - static_cast<unsigned>('0');
-    if (digit <= 9) {
-      whole = whole * 10 + digit;
-    } else if (*s == '.' && point == nullptr) {
-      point = s;
-    } else {
-      break;
-    }
-  }
-  const std::ptrdiff_t digits = s - first - (point != nullptr);
-  if (digits == 0 && point == nullptr) return kInvalid;  // "." alone is a mantissa, a sign alone none
-  const std::int64_t fractionDigits = point != nullptr ? s - point - 1 : 0;
-  bool exact = true;
-  Extended mantissa;
-  if (digits > 19) [[unlikely]] {
-    const LongMantissa longMantissa = ReadLongMantissa(first, s);
-    exact = longMantissa.exact;
-    whole = longMantissa.whole;
-    mantissa = longMantissa.value;
-  }
-
+// The scan of the text after the mantissa `m`: the rest of a long
+// mantissa and the exponent.
+[[gnu::always_inline]] inline ScannedNumber ScanRest(Mantissa& m, const char* end) {
+  ScannedNumber n{true, m.negative, !m.more, m.whole, 0, 0};
+  if (m.more) n.mantissa = ReadLongMantissa(m, end);
   std::int64_t exponent = 0;
-  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e"
-    ++s;
-    bool exponentNegative = false;
-    if (s != end && (*s == '+' || *s == '-')) exponentNegative = *s++ == '-';
-    const char* const digitsStart = s;
-    if (s != end && *s == '$') {
-      const char* const hexStart = ++s;
-      std::uint64_t bits = 0;
-      for (int h; s != end && (h = HexDigitValue(*s)) >= 0; ++s) {
-        bits = bits * 16 + static_cast<unsigned>(h);
-        if (bits > UINT32_MAX) return kInvalid;  // more than 32 significant bits
-      }
-      if (s == hexStart) return kInvalid;
-      // The digits are a 32-bit two's-complement number: "$FFFFFFFF" is -1.
-      exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-    } else {
-      for (; s != end && IsDigit(*s); ++s) {
-        exponent = exponent * 10 + (*s - '0');
-        if (exponent > kMaxExponent) return kInvalid;
-      }
-      if (s == digitsStart) return kInvalid;
-    }
-    if (exponentNegative) exponent = -exponent;
-    if (exponent > kMaxExponent || exponent < -kMaxExponent) return kInvalid;
-  }
-  if (s != end) return kInvalid;
-
-  return {true, negative, exact, whole, mantissa, exponent - fractionDigits};
+  if (m.rest != end && !ScanExponent(m.rest, end, exponent)) return {};
+  n.scale = exponent - (m.point != nullptr ? m.rest - m.point - 1 : 0);
+  return n;
 }
 
+// The value of a valid scan.
 ParsedDecimal Evaluate(const ScannedNumber& n) {
-  if (!n.valid) return {false, 0};
   Extended v = n.exact ? Extended(n.whole) : n.mantissa;
   if (v != 0) v = ScaleByPowerOfTen(v, n.scale);
   if (n.negative) v = -v;
@@ -233,7 +272,14 @@ std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t 
 
 }  // namespace
 
-ParsedDecimal ParseDecimal(std::string_view text) { return Evaluate(Scan(text)); }
+ParsedDecimal ParseDecimal(std::string_view text) {
+  const char* const end = text.data() + text.size();
+  Mantissa m;
+  if (!ScanMantissa(text.data(), end, m)) return {false, 0};
+  const ScannedNumber n = ScanRest(m, end);
+  if (!n.valid) return {false, 0};
+  return Evaluate(n);
+}
 
 namespace {
 
@@ -419,22 +465,25 @@ std::string FormatDecimal(Extended x, int width, int decimals) {
 
 namespace {
 
-// StoreReal(m / 10^k), the quotient rounded to 64 bits, for 1 <= m < 2^64
-// and 1 <= k <= 27.  The quotient lies between 10^-27 and 2^64, inside the
-// stored range, so all that is left of StoreReal is its rounding, which
-// looks at the 41 leading bits.  The first estimate q of the truncated
-// 64-bit quotient from the reciprocal (before the corrections of the exact
-// division) is off by at most one, and rounding to 64 bits adds at most
-// one: when q - 1 ... q + 2 all have the same 41 leading bits, q gives
-// them.  Otherwise, about once in a million and for some exact quotients,
-// the exact division decides.
-StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
+// StoreReal(x / 10^k), the quotient rounded to 64 bits, for 1 <= k <= 27
+// and x = a * 2^(biasedExponent - kExtendedBias - 63) with a's leading bit
+// set, from 1 to below 2^16384.  The quotient lies above 10^-27, so all that
+// is left of StoreReal is the test against its largest value and its
+// rounding, which looks at the 41 leading bits.  The first estimate q of the
+// truncated 64-bit quotient from the reciprocal (before the corrections of
+// the exact division) is off by at most one, and rounding to 64 bits adds
+// at most one: when q - 1 ... q + 2 all have the same 41 leading bits, q
+// gives them.  Otherwise, about once in a million and for some exact
+// quotients, the exact division decides.
+[[gnu::noinline]] StoredReal StoreExactQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
+  const ExtendedParts exact = Split(Join(false, biasedExponent, a) / kExactDivisors[static_cast<std::size_t>(k)]);
+  return StoreFields(negative, exact.biasedExponent, exact.significand);
+}
+inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
   const ExtendedDivisor& divisor = kExactDivisors[static_cast<std::size_t>(k)];
   const ExtendedParts d = Split(divisor.value());
-  const int shift = std::countl_zero(m);
-  const std::uint64_t a = m << shift;
   const bool smaller = a < d.significand;
-  const int e = (kExtendedBias + 63 - shift) - d.biasedExponent + kExtendedBias - smaller;
+  const int e = biasedExponent - d.biasedExponent + kExtendedBias - smaller;
   // The numerator a * 2^63, or a * 2^64 when a is the smaller significand.
   const std::uint64_t high = smaller ? a : a >> 1;
   const std::uint64_t low = smaller ? 0 : a << 63;
@@ -442,31 +491,64 @@ StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
   const std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
   constexpr std::uint64_t kBelowThe41 = (std::uint64_t{1} << 23) - 1;  // the bits after the 41st
   if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return StoreFields(negative, e, q);
-  const ExtendedParts exact = Split(Extended(m) / divisor);
-  return StoreFields(negative, exact.biasedExponent, exact.significand);
+  return StoreExactQuotient(negative, a, biasedExponent, k);
+}
+
+// StoreReal of a scan's value by the general steps.
+[[gnu::noinline]] StoredReal StoreEvaluated(const ScannedNumber& n) {
+  const ParsedDecimal parsed = Evaluate(n);
+  return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
+}
+
+// StoreReal of a scan's value.  A mantissa of up to 19 digits is the exact
+// integer of its digits; a whole number then goes straight into the
+// stored format, exactly, and a quotient by a power of ten up to 10^27
+// from one correctly rounded division, as is the quotient of a longer
+// mantissa.  Both are what StoreReal of the evaluated value gives.  Every
+// other text takes the general steps.
+[[gnu::always_inline]] inline StoredReal Store(const ScannedNumber& n) {
+  if (!n.valid) return {};
+  if (!n.exact) {
+    const ExtendedParts p = Split(n.mantissa);
+    // Finite and not zero: normal, with its leading bit set.
+    if (p.biasedExponent != 0 && p.biasedExponent < kExtendedMaxBiased && n.scale < 0 &&
+        n.scale >= -kExactPowers) {
+      return StoreQuotient(n.negative, p.significand, p.biasedExponent, static_cast<int>(-n.scale));
+    }
+    return StoreEvaluated(n);
+  }
+  if (n.whole == 0) return {};  // 0 whatever the exponent, never -0
+  if (n.scale == 0) return StoreInteger(n.negative, n.whole);
+  if (n.scale > 0) {
+    if (const auto integer = ExactInteger(n.whole, n.scale)) return StoreInteger(n.negative, *integer);
+  } else if (n.scale >= -kExactPowers) {
+    const int shift = std::countl_zero(n.whole);
+    return StoreQuotient(n.negative, n.whole << shift, kExtendedBias + 63 - shift, static_cast<int>(-n.scale));
+  }
+  return StoreEvaluated(n);
+}
+
+// ReadValue of a text with more after its first 19 digits or its
+// mantissa, from `rest` on: out of line, so that the common texts need
+// fewer registers.  The parts come one by one, in registers.
+[[gnu::noinline]] StoredReal ReadRest(bool negative, std::uint64_t whole, const char* point, const char* rest,
+                                      bool more, const char* end) {
+  Mantissa m{negative, whole, point, rest, more};
+  return Store(ScanRest(m, end));
 }
 
 }  // namespace
 
-// One scan of the text, shared with ParseDecimal.  Most texts are whole
-// numbers, or whole numbers divided by a power of ten up to 10^27; their
-// mantissa is then still the exact integer of its digits, and the value
-// goes straight into the stored format: a whole number exactly, a quotient
-// from one correctly rounded division.  Both are what StoreReal of the
-// evaluated value gives.  Every other text takes the general steps.
 StoredReal ReadValue(std::string_view text) {
-  const ScannedNumber n = Scan(text);
-  if (n.valid && n.exact) {
-    if (n.whole == 0) return {};  // 0 whatever the exponent, never -0
-    if (n.scale == 0) return StoreInteger(n.negative, n.whole);
-    if (n.scale > 0) {
-      if (const auto integer = ExactInteger(n.whole, n.scale)) return StoreInteger(n.negative, *integer);
-    } else if (n.scale >= -kExactPowers) {
-      return StoreQuotient(n.negative, n.whole, static_cast<int>(-n.scale));
-    }
-  }
-  const ParsedDecimal parsed = Evaluate(n);
-  return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
+  const char* const end = text.data() + text.size();
+  Mantissa m;
+  if (!ScanMantissa(text.data(), end, m)) return {};
+  if (m.rest != end) return ReadRest(m.negative, m.whole, m.point, m.rest, m.more, end);
+  if (m.whole == 0) return {};  // never -0
+  const std::int64_t fractionDigits = m.point != nullptr ? end - m.point - 1 : 0;
+  if (fractionDigits == 0) return StoreInteger(m.negative, m.whole);
+  const int shift = std::countl_zero(m.whole);
+  return StoreQuotient(m.negative, m.whole << shift, kExtendedBias + 63 - shift, static_cast<int>(fractionDigits));
 }
 
 namespace {
