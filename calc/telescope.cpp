@@ -32,22 +32,24 @@ static_assert([] {
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 
-// One result text: the figure formatted into ResultText, with its prefix
-// and suffix, of at most four characters each.  The joined text is never
-// longer than kMaxText, so nothing is cut.
+// The room for one result text: the figure with its prefix and suffix,
+// of at most four characters each.  No joined text is longer than kMaxText,
+// so nothing is cut.
+constexpr std::size_t kResultRoom = 4 + kLongestStoredText + 4;
+static_assert(kResultRoom <= kMaxText);
+
+// One result text: the figure formatted, with its prefix and suffix, at
+// `out`; returns its end, and where the formatted figure begins and ends.
 template <std::size_t PrefixSize, std::size_t SuffixSize>
-void Figure(CalculationState& state, std::string& into, const char (&prefix)[PrefixSize],
-            StoredReal value, int decimals, const char (&suffix)[SuffixSize]) {
+char* WriteFigure(char* out, const char (&prefix)[PrefixSize], StoredReal value, int decimals,
+                  const char (&suffix)[SuffixSize], std::string_view& figure) {
   static_assert(PrefixSize <= 5 && SuffixSize <= 5);  // with their final NUL
-  static_assert(4 + kLongestStoredText + 4 <= kMaxText);
-  char text[PrefixSize - 1 + kLongestStoredText + SuffixSize - 1];
-  std::memcpy(text, prefix, PrefixSize - 1);
-  char* const number = text + PrefixSize - 1;
-  char* out = WriteStoredValue(number, value, decimals);
-  state.ResultText.assign(number, out);
-  std::memcpy(out, suffix, SuffixSize - 1);
-  out += SuffixSize - 1;
-  into.assign(text, out);
+  std::memcpy(out, prefix, PrefixSize - 1);
+  char* const number = out + PrefixSize - 1;
+  char* const end = WriteStoredValue(number, value, decimals);
+  figure = std::string_view(number, static_cast<std::size_t>(end - number));
+  std::memcpy(end, suffix, SuffixSize - 1);
+  return end + SuffixSize - 1;
 }
 
 }  // namespace
@@ -129,22 +131,37 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatio +
                                   LoadReal(s.NakedEyeLimit));
 
-  constexpr std::string_view noEyepiece = "- -";
-  CalculationOutput out;
-  Figure(s, out.texts[0], "1 :", s.ApertureRatio, 1, "");
-  Figure(s, out.texts[1], "", s.NormalMagnification, 0, "x");
-  Figure(s, out.texts[2], "", s.MaxMagnification, 0, "x");
+  // The eight texts, each formatted once; every figure goes through
+  // ResultText, which keeps the last one.
+  char texts[8][kResultRoom];
+  std::array<std::size_t, 8> lengths{};
+  std::string_view figure;
+  const auto write = [&](std::size_t i, char* end) { lengths[i] = static_cast<std::size_t>(end - texts[i]); };
+  write(0, WriteFigure(texts[0], "1 :", s.ApertureRatio, 1, "", figure));
+  write(1, WriteFigure(texts[1], "", s.NormalMagnification, 0, "x", figure));
+  write(2, WriteFigure(texts[2], "", s.MaxMagnification, 0, "x", figure));
   if (s.EyepieceGiven) {
-    Figure(s, out.texts[3], "", s.EyepieceMagnification, 0, "x");
-    Figure(s, out.texts[4], "", s.ExitPupil, 1, " mm");
+    write(3, WriteFigure(texts[3], "", s.EyepieceMagnification, 0, "x", figure));
+    write(4, WriteFigure(texts[4], "", s.ExitPupil, 1, " mm", figure));
   } else {
-    out.texts[3] = noEyepiece;
-    out.texts[4] = noEyepiece;
+    constexpr std::string_view noEyepiece = "- -";
+    for (const std::size_t i : {3, 4}) write(i, std::copy(noEyepiece.begin(), noEyepiece.end(), texts[i]));
   }
-  Figure(s, out.texts[5], "", s.AngularSeparation, 1, "\"");
-  Figure(s, out.texts[6], "", s.LimitingMagnitude, 1, " mag");
-  Figure(s, out.texts[7], "", s.LightGain, 0, "x");
-  return out;
+  write(5, WriteFigure(texts[5], "", s.AngularSeparation, 1, "\"", figure));
+  write(6, WriteFigure(texts[6], "", s.LimitingMagnitude, 1, " mag", figure));
+  write(7, WriteFigure(texts[7], "", s.LightGain, 0, "x", figure));
+  s.ResultText.assign(figure);
+
+  // The output is made where the result lies, each text constructed once.
+  struct Output {
+    const char (&texts)[8][kResultRoom];
+    const std::array<std::size_t, 8>& lengths;
+    std::string text(std::size_t i) const { return std::string(texts[i], lengths[i]); }
+    operator CalculationOutput() const {  // NOLINT: for the in-place construction below
+      return {{text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7)}};
+    }
+  };
+  return std::optional<CalculationOutput>(std::in_place, Output{texts, lengths});
 }
 
 namespace telescope_internal {
