@@ -84,7 +84,6 @@ constexpr Extended ScaleByPowerOfTen(Extended v, std::int64_t n) {
   return v;
 }
 
-
 constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
