@@ -125,16 +125,62 @@ struct Mantissa {
   return s;
 }
 
-// Blanks, sign and the mantissa's first 19 digits from `s` on; false when
-// there is no mantissa ("." alone is one, a sign alone none).
-[[gnu::always_inline]] inline bool ScanMantissa(const char* s, const char* end, Mantissa& m) {
+// The blanks and the sign in front of a number from `s` on; returns where
+// the mantissa begins.
+[[gnu::always_inline]] inline const char* ScanSign(const char* s, const char* end, Mantissa& m) {
   while (s != end && *s == ' ') ++s;
   if (s != end && (*s == '+' || *s == '-')) m.negative = *s++ == '-';
+  return s;
+}
+
+// The value of the eight characters from p on when all are digits.  In
+// one 64-bit word (the first character in the lowest byte) a byte outside
+// '0'..'9' sets its top bit in the word minus '0' in every byte or in the
+// word plus 0x46 in every byte (0x3A + 0x46 = 0x80); the lowest such byte
+// gets no carry or borrow from below.  Then neighbouring digits, pairs and
+// fours are joined by multiplications.
+inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;  // digit by digit
+  } else {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if (((v - 0x3030303030303030u) | (v + 0x4646464646464646u)) & 0x8080808080808080u) return false;
+    v -= 0x3030303030303030u;
+    v = v * 10 + (v >> 8);  // bytes 0, 2, 4, 6: the pairs of digits
+    constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+    value = ((v & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
+             ((v >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
+            32;
+    return true;
+  }
+}
+
+// Up to `count` digits from `s` on into v, whole blocks of eight digits
+// first when `blocks`; returns where it stopped.
+template <bool blocks>
+[[gnu::always_inline]] inline const char* ReadDigits(const char* s, const char* end, std::int64_t count,
+                                                     std::uint64_t& v) {
+  if constexpr (blocks) {
+    for (std::uint64_t eight; count >= 8 && end - s >= 8 && ReadEightDigits(s, eight); s += 8, count -= 8) {
+      v = v * 100000000 + eight;
+    }
+  }
+  const char* const limit = end - s > count ? s + count : end;
+  for (unsigned digit; s != limit && (digit = DigitValue(*s)) <= 9; ++s) v = v * 10 + digit;
+  return s;
+}
+
+// The mantissa's first 19 digits from `s` on; false when there is no
+// mantissa ("." alone is one, a sign alone none).  With `blocks`, eight
+// digits at a time where they can be, for long texts.
+template <bool blocks = false>
+[[gnu::always_inline]] inline bool ScanMantissa(const char* s, const char* end, Mantissa& m) {
   const char* const first = s;
-  s = ReadDigits(s, end, 19, m.whole);
+  s = ReadDigits<blocks>(s, end, 19, m.whole);
   if (s != end && *s == '.') {
     m.point = s;
-    s = ReadDigits(s + 1, end, 19 - (m.point - first), m.whole);
+    s = ReadDigits<blocks>(s + 1, end, 19 - (m.point - first), m.whole);
   } else if (s == first) {
     return false;
   }
@@ -148,8 +194,9 @@ struct Mantissa {
 [[gnu::always_inline]] inline bool ScanExponent(const char* s, const char* end, std::int64_t& exponent) {
   if ((*s | 0x20) != 'e') return false;  // "E" or "e"
   ++s;
-  bool negative = false;
-  if (s != end && (*s == '+' || *s == '-')) negative = *s++ == '-';
+  const bool sign = s != end && (*s == '+' || *s == '-');
+  const bool negative = sign && *s == '-';
+  s += sign;
   const char* const digitsStart = s;
   exponent = 0;
   if (s != end && *s == '$') [[unlikely]] {
@@ -273,7 +320,7 @@ std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t 
 ParsedDecimal ParseDecimal(std::string_view text) {
   const char* const end = text.data() + text.size();
   Mantissa m;
-  if (!ScanMantissa(text.data(), end, m)) return {false, 0};
+  if (!ScanMantissa(ScanSign(text.data(), end, m), end, m)) return {false, 0};
   const ScannedNumber n = ScanRest(m, end);
   if (!n.valid) return {false, 0};
   return Evaluate(n);
@@ -497,41 +544,58 @@ inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExpone
   const ParsedDecimal parsed = Evaluate(n);
   return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
 }
+// The same for a mantissa of up to 19 digits, whose parts come one by one,
+// in registers.
+[[gnu::noinline]] StoredReal StoreEvaluated(bool negative, std::uint64_t whole, std::int64_t scale) {
+  return StoreEvaluated({true, negative, true, whole, 0, scale});
+}
 
-// StoreReal of a scan's value.  A mantissa of up to 19 digits is the exact
-// integer of its digits; a whole number then goes straight into the
-// stored format, exactly, and a quotient by a power of ten up to 10^27
-// from one correctly rounded division, as is the quotient of a longer
-// mantissa.  Both are what StoreReal of the evaluated value gives.  Every
-// other text takes the general steps.
+// StoreReal of a number with a mantissa of up to 19 digits, `whole`,
+// scaled by 10^scale.  The mantissa is the exact integer of its digits; a
+// whole number then goes straight into the stored format, exactly, and a
+// quotient by a power of ten up to 10^27 from one correctly rounded
+// division.  Both are what StoreReal of the evaluated value gives.  Every
+// other number takes the general steps.
+[[gnu::always_inline]] inline StoredReal StoreShort(bool negative, std::uint64_t whole, std::int64_t scale) {
+  if (whole == 0) return {};  // 0 whatever the exponent, never -0
+  if (scale == 0) return StoreInteger(negative, whole);
+  if (scale > 0) {
+    if (const auto integer = ExactInteger(whole, scale)) return StoreInteger(negative, *integer);
+  } else if (scale >= -kExactPowers) {
+    const int shift = std::countl_zero(whole);
+    return StoreQuotient(negative, whole << shift, kExtendedBias + 63 - shift, static_cast<int>(-scale));
+  }
+  return StoreEvaluated(negative, whole, scale);
+}
+
+// StoreReal of a scan's value: a longer mantissa's quotient by up to 10^27
+// also from one correctly rounded division.
 [[gnu::always_inline]] inline StoredReal Store(const ScannedNumber& n) {
   if (!n.valid) return {};
-  if (!n.exact) {
-    const ExtendedParts p = Split(n.mantissa);
-    // Finite and not zero: normal, with its leading bit set.
-    if (p.biasedExponent != 0 && p.biasedExponent < kExtendedMaxBiased && n.scale < 0 &&
-        n.scale >= -kExactPowers) {
-      return StoreQuotient(n.negative, p.significand, p.biasedExponent, static_cast<int>(-n.scale));
-    }
-    return StoreEvaluated(n);
-  }
-  if (n.whole == 0) return {};  // 0 whatever the exponent, never -0
-  if (n.scale == 0) return StoreInteger(n.negative, n.whole);
-  if (n.scale > 0) {
-    if (const auto integer = ExactInteger(n.whole, n.scale)) return StoreInteger(n.negative, *integer);
-  } else if (n.scale >= -kExactPowers) {
-    const int shift = std::countl_zero(n.whole);
-    return StoreQuotient(n.negative, n.whole << shift, kExtendedBias + 63 - shift, static_cast<int>(-n.scale));
+  if (n.exact) return StoreShort(n.negative, n.whole, n.scale);
+  const ExtendedParts p = Split(n.mantissa);
+  // Finite and not zero: normal, with its leading bit set.
+  if (p.biasedExponent != 0 && p.biasedExponent < kExtendedMaxBiased && n.scale < 0 && n.scale >= -kExactPowers) {
+    return StoreQuotient(n.negative, p.significand, p.biasedExponent, static_cast<int>(-n.scale));
   }
   return StoreEvaluated(n);
 }
 
-// ReadValue of a text with more after its first 19 digits or its
-// mantissa, from `rest` on: out of line, so that the common texts need
-// fewer registers.  The parts come one by one, in registers.
-[[gnu::noinline]] StoredReal ReadRest(bool negative, std::uint64_t whole, const char* point, const char* rest,
-                                      bool more, const char* end) {
-  Mantissa m{negative, whole, point, rest, more};
+// ReadValue of a short text with more after its mantissa, from `s` on: out
+// of line, so that the texts without an exponent need fewer registers.
+[[gnu::noinline]] StoredReal ReadWithExponent(bool negative, std::uint64_t whole, std::int64_t fractionDigits,
+                                              const char* s, const char* end) {
+  std::int64_t exponent;
+  if (!ScanExponent(s, end, exponent)) return {};
+  return StoreShort(negative, whole, exponent - fractionDigits);
+}
+
+// ReadValue of a text of 16 characters or more after its sign, with
+// blocks of eight digits.
+[[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
+  Mantissa m;
+  m.negative = negative;
+  if (!ScanMantissa<true>(s, end, m)) return {};
   return Store(ScanRest(m, end));
 }
 
@@ -540,10 +604,14 @@ inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExpone
 StoredReal ReadValue(std::string_view text) {
   const char* const end = text.data() + text.size();
   Mantissa m;
-  if (!ScanMantissa(text.data(), end, m)) return {};
-  if (m.rest != end) return ReadRest(m.negative, m.whole, m.point, m.rest, m.more, end);
-  if (m.whole == 0) return {};  // never -0
-  const std::int64_t fractionDigits = m.point != nullptr ? end - m.point - 1 : 0;
+  const char* const s = ScanSign(text.data(), end, m);
+  // Up to 15 characters no mantissa is longer than 19 digits.
+  if (end - s >= 16) [[unlikely]] return ReadLongText(m.negative, s, end);
+  if (!ScanMantissa(s, end, m)) return {};
+  const std::int64_t fractionDigits = m.point != nullptr ? m.rest - m.point - 1 : 0;
+  if (m.rest != end) return ReadWithExponent(m.negative, m.whole, fractionDigits, m.rest, end);
+  // StoreShort with no exponent: at most 15 digits after the point.
+  if (m.whole == 0) return {};
   if (fractionDigits == 0) return StoreInteger(m.negative, m.whole);
   const int shift = std::countl_zero(m.whole);
   return StoreQuotient(m.negative, m.whole << shift, kExtendedBias + 63 - shift, static_cast<int>(fractionDigits));
