@@ -120,6 +120,7 @@ struct Mantissa {
 // Up to `count` digits from `s` on into v; returns where it stopped.
 [[gnu::always_inline]] inline const char* ReadDigits(const char* s, const char* end, std::int64_t count,
                                                      std::uint64_t& v) {
+  // A text shorter than `count` needs no limit.
   const char* const limit = end - s > count ? s + count : end;
   for (unsigned digit; s != limit && (digit = DigitValue(*s)) <= 9; ++s) v = v * 10 + digit;
   return s;
@@ -156,36 +157,39 @@ inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
   }
 }
 
-// Up to `count` digits from `s` on into v, whole blocks of eight digits
-// first when `blocks`; returns where it stopped.
-template <bool blocks>
+// How a mantissa is read: digit by digit, up to its 19th digit (kDigits),
+// the same with blocks of eight digits first where they can be (kBlocks),
+// or with no limit, for texts of at most 15 characters (kShort).
+enum class Reading { kDigits, kBlocks, kShort };
+
+// Up to `count` digits from `s` on into v; returns where it stopped.
+template <Reading reading>
 [[gnu::always_inline]] inline const char* ReadDigits(const char* s, const char* end, std::int64_t count,
                                                      std::uint64_t& v) {
-  if constexpr (blocks) {
+  if constexpr (reading == Reading::kBlocks) {
     for (std::uint64_t eight; count >= 8 && end - s >= 8 && ReadEightDigits(s, eight); s += 8, count -= 8) {
       v = v * 100000000 + eight;
     }
   }
-  const char* const limit = end - s > count ? s + count : end;
+  const char* const limit = reading == Reading::kShort || end - s <= count ? end : s + count;
   for (unsigned digit; s != limit && (digit = DigitValue(*s)) <= 9; ++s) v = v * 10 + digit;
   return s;
 }
 
 // The mantissa's first 19 digits from `s` on; false when there is no
-// mantissa ("." alone is one, a sign alone none).  With `blocks`, eight
-// digits at a time where they can be, for long texts.
-template <bool blocks = false>
+// mantissa ("." alone is one, a sign alone none).
+template <Reading reading = Reading::kDigits>
 [[gnu::always_inline]] inline bool ScanMantissa(const char* s, const char* end, Mantissa& m) {
   const char* const first = s;
-  s = ReadDigits<blocks>(s, end, 19, m.whole);
+  s = ReadDigits<reading>(s, end, 19, m.whole);
   if (s != end && *s == '.') {
     m.point = s;
-    s = ReadDigits<blocks>(s + 1, end, 19 - (m.point - first), m.whole);
+    s = ReadDigits<reading>(s + 1, end, 19 - (m.point - first), m.whole);
   } else if (s == first) {
     return false;
   }
   m.rest = s;
-  m.more = s != end && DigitValue(*s) <= 9;
+  m.more = reading != Reading::kShort && s != end && DigitValue(*s) <= 9;
   return true;
 }
 
@@ -595,7 +599,7 @@ inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExpone
 [[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
   Mantissa m;
   m.negative = negative;
-  if (!ScanMantissa<true>(s, end, m)) return {};
+  if (!ScanMantissa<Reading::kBlocks>(s, end, m)) return {};
   return Store(ScanRest(m, end));
 }
 
@@ -607,7 +611,7 @@ StoredReal ReadValue(std::string_view text) {
   const char* const s = ScanSign(text.data(), end, m);
   // Up to 15 characters no mantissa is longer than 19 digits.
   if (end - s >= 16) [[unlikely]] return ReadLongText(m.negative, s, end);
-  if (!ScanMantissa(s, end, m)) return {};
+  if (!ScanMantissa<Reading::kShort>(s, end, m)) return {};
   const std::int64_t fractionDigits = m.point != nullptr ? m.rest - m.point - 1 : 0;
   if (m.rest != end) return ReadWithExponent(m.negative, m.whole, fractionDigits, m.rest, end);
   // StoreShort with no exponent: at most 15 digits after the point.
