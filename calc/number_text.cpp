@@ -235,11 +235,12 @@ constexpr std::uint64_t RoundTo64Bits(Uint128 v, int& k) {
   const auto rest = static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   k += shift;
-  if (rest > half || (rest == half && (kept & 1) != 0)) {
-    if (++kept == 0) {  // carried out of the 64 bits
-      kept = kExtendedLeadingBit;
-      ++k;
-    }
+  // Up when more than a half, or a half and odd; without a branch, as the
+  // choice is a coin toss.
+  kept += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & kept & 1);
+  if (kept == 0) [[unlikely]] {  // carried out of the 64 bits
+    kept = kExtendedLeadingBit;
+    ++k;
   }
   return kept;
 }
