@@ -691,6 +691,12 @@ char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
   return end;
 }
 
+// WriteStoredValue of the values that need the general steps: out of
+// line, so that the common ones need fewer registers.
+[[gnu::noinline]] char* WriteStoredByTheSteps(char* out, StoredReal v, int decimals) {
+  return WriteDecimal(out, v.isNegative(), LeadingDigitsOf(v), 6, decimals);
+}
+
 }  // namespace
 
 char* WriteStoredValue(char* out, StoredReal v, int decimals) {
@@ -702,7 +708,7 @@ char* WriteStoredValue(char* out, StoredReal v, int decimals) {
   if (v.exponent() - 129 < kBelowTheRoundedBound && decimals <= 1) {
     return WriteRoundedStored(out, v, decimals);
   }
-  return WriteDecimal(out, v.isNegative(), LeadingDigitsOf(v), 6, decimals);
+  return WriteStoredByTheSteps(out, v, decimals);
 }
 
 std::string FormatOneDecimal(StoredReal v) {
