@@ -94,7 +94,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   if (s.EyepieceGiven) {
     s.EyepieceMagnification = StoreReal(focal / LoadReal(s.EyepieceFocal));
-    if (LoadReal(s.EyepieceMagnification) > LoadReal(s.MaxMagnification)) {
+    if (s.EyepieceMagnification > s.MaxMagnification) {
       show("That high magnification is not useful");
     }
     if (s.EyepieceMagnification.isZero()) {
@@ -102,7 +102,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
       return std::nullopt;
     }
     s.ExitPupil = StoreReal(diameter / LoadReal(s.EyepieceMagnification));
-    if (LoadReal(s.ExitPupil) > LoadReal(s.EyePupil)) {
+    if (s.ExitPupil > s.EyePupil) {
       show("Attention: Eyepiece pupil is larger than the pupil of your eye.");
     }
   }
@@ -133,7 +133,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   // The eight texts, each formatted once; every figure goes through
   // ResultText, which keeps the last one.
-  char texts[8][kResultRoom];
+  char texts[8][kResultRoom] = {};
   std::array<std::size_t, 8> lengths{};
   std::string_view figure;
   const auto write = [&](std::size_t i, char* end) { lengths[i] = static_cast<std::size_t>(end - texts[i]); };
@@ -156,7 +156,15 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   struct Output {
     const char (&texts)[8][kResultRoom];
     const std::array<std::size_t, 8>& lengths;
-    std::string text(std::size_t i) const { return std::string(texts[i], lengths[i]); }
+    // A text that fits the string's own buffer is copied as a whole
+    // buffer, with no call, and then cut.
+    std::string text(std::size_t i) const {
+      constexpr std::size_t kShort = 15;
+      if (lengths[i] > kShort) return std::string(texts[i], lengths[i]);
+      std::string t(texts[i], kShort);
+      t.resize(lengths[i]);
+      return t;
+    }
     operator CalculationOutput() const {  // NOLINT: for the in-place construction below
       return {{text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7)}};
     }
