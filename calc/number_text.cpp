@@ -666,9 +666,30 @@ char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
   }
 
   // The text: "-" for a negative value (also one shown as zero), the whole
-  // digits (at least one), and the point and the decimal.  Its length is
-  // known first, so the digits go straight to their places, from the
-  // right, two at a time.
+  // digits (at least one), and the point and the decimal.  Most texts fit
+  // the six characters and so end there: their digits are written from the
+  // right, two at a time, and the sign in front of them.
+  constexpr std::uint64_t kFitsSix[2][2] = {{1000000, 100000}, {100000, 10000}};  // [decimals][negative]
+  if (units < kFitsSix[decimals][v.isNegative()]) {
+    std::memcpy(out, "      ", 6);
+    char* const end = out + 6;
+    char* p = end;
+    if (decimals > 0) {
+      *--p = static_cast<char>('0' + units % 10);
+      *--p = '.';
+      units /= 10;
+    }
+    char* const wholeEnd = p;
+    for (; units >= 10; units /= 100) {
+      p -= 2;
+      std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(units % 100)], 2);
+    }
+    if (units != 0 || p == wholeEnd) *--p = static_cast<char>('0' + units);
+    if (v.isNegative()) *--p = '-';
+    return end;
+  }
+  // Longer texts: the length first, then the digits straight to their
+  // places.
   const int digits = std::max(DecimalDigits(units), decimals + 1);
   const int length = v.isNegative() + digits + decimals;
   // Six blanks, of which those in front of the text stay; `out` has room
