@@ -30,6 +30,19 @@ static_assert([] {
   return true;
 }());
 
+// The age classes' pupils and limits as stored.
+struct StoredAgeClass {
+  StoredReal eyePupil;
+  StoredReal nakedEyeLimit;
+};
+constexpr std::array<StoredAgeClass, kAgeClasses.size()> kStoredAgeClasses = [] {
+  std::array<StoredAgeClass, kAgeClasses.size()> stored{};
+  for (std::size_t i = 0; i < kAgeClasses.size(); ++i) {
+    stored[i] = {StoreReal(kAgeClasses[i].eyePupil), StoreReal(kAgeClasses[i].nakedEyeLimit)};
+  }
+  return stored;
+}();
+
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 
 // The room for one result text: the figure with its prefix and suffix,
@@ -38,13 +51,30 @@ std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 constexpr std::size_t kResultRoom = 4 + kLongestStoredText + 4;
 static_assert(kResultRoom <= kMaxText);
 
+// A text of up to kShortText characters goes into its string as a whole
+// block of that many characters, which needs no call (a string holds as
+// many in its own buffer), and is then cut: the characters of its room
+// past the text are set first.
+constexpr std::size_t kShortText = 15;
+static_assert(kShortText < kResultRoom);
+[[gnu::always_inline]] inline char* StartText(char* out) {
+  std::memset(out, 0, kShortText + 1);
+  return out;
+}
+[[gnu::always_inline]] inline std::string ResultString(const char* text, std::size_t length) {
+  if (length > kShortText) return std::string(text, length);
+  std::string s(text, kShortText);
+  s.resize(length);
+  return s;
+}
+
 // One result text: the figure formatted, with its prefix and suffix, at
 // `out`; returns its end, and where the formatted figure begins and ends.
 template <std::size_t PrefixSize, std::size_t SuffixSize>
 char* WriteFigure(char* out, const char (&prefix)[PrefixSize], StoredReal value, int decimals,
                   const char (&suffix)[SuffixSize], std::string_view& figure) {
   static_assert(PrefixSize <= 5 && SuffixSize <= 5);  // with their final NUL
-  std::memcpy(out, prefix, PrefixSize - 1);
+  std::memcpy(StartText(out), prefix, PrefixSize - 1);
   char* const number = out + PrefixSize - 1;
   char* const end = WriteStoredValue(number, value, decimals);
   figure = std::string_view(number, static_cast<std::size_t>(end - number));
@@ -82,8 +112,8 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   // An unlisted age text keeps the pupil of the last listed one.
   const std::string_view age = Cut(input.ageClass);
-  for (const AgeClass& ageClass : kAgeClasses) {
-    if (age == ageClass.text) s.EyePupil = StoreReal(ageClass.eyePupil);
+  for (std::size_t i = 0; i < kAgeClasses.size(); ++i) {
+    if (age == kAgeClasses[i].text) s.EyePupil = kStoredAgeClasses[i].eyePupil;
   }
 
   const Extended focal = LoadReal(s.ObjectiveFocal);
@@ -121,9 +151,9 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   // the smallest pupil up (3, 5, 7 mm).  A pupil of none of them (it is 0
   // only before any listed age, which ended above) leaves the limit as it
   // was.
-  for (auto ageClass = kAgeClasses.rbegin(); ageClass != kAgeClasses.rend(); ++ageClass) {
-    if (pupil == ageClass->eyePupil) {
-      s.NakedEyeLimit = StoreReal(ageClass->nakedEyeLimit);
+  for (auto ageClass = kStoredAgeClasses.rbegin(); ageClass != kStoredAgeClasses.rend(); ++ageClass) {
+    if (s.EyePupil == ageClass->eyePupil) {
+      s.NakedEyeLimit = ageClass->nakedEyeLimit;
       break;
     }
   }
@@ -133,8 +163,8 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   // The eight texts, each formatted once; every figure goes through
   // ResultText, which keeps the last one.
-  char texts[8][kResultRoom] = {};
-  std::array<std::size_t, 8> lengths{};
+  char texts[8][kResultRoom];
+  std::array<std::size_t, 8> lengths;
   std::string_view figure;
   const auto write = [&](std::size_t i, char* end) { lengths[i] = static_cast<std::size_t>(end - texts[i]); };
   write(0, WriteFigure(texts[0], "1 :", s.ApertureRatio, 1, "", figure));
@@ -145,7 +175,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     write(4, WriteFigure(texts[4], "", s.ExitPupil, 1, " mm", figure));
   } else {
     constexpr std::string_view noEyepiece = "- -";
-    for (const std::size_t i : {3, 4}) write(i, std::copy(noEyepiece.begin(), noEyepiece.end(), texts[i]));
+    for (const std::size_t i : {3, 4}) write(i, std::copy(noEyepiece.begin(), noEyepiece.end(), StartText(texts[i])));
   }
   write(5, WriteFigure(texts[5], "", s.AngularSeparation, 1, "\"", figure));
   write(6, WriteFigure(texts[6], "", s.LimitingMagnitude, 1, " mag", figure));
@@ -156,15 +186,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   struct Output {
     const char (&texts)[8][kResultRoom];
     const std::array<std::size_t, 8>& lengths;
-    // A text that fits the string's own buffer is copied as a whole
-    // buffer, with no call, and then cut.
-    std::string text(std::size_t i) const {
-      constexpr std::size_t kShort = 15;
-      if (lengths[i] > kShort) return std::string(texts[i], lengths[i]);
-      std::string t(texts[i], kShort);
-      t.resize(lengths[i]);
-      return t;
-    }
+    std::string text(std::size_t i) const { return ResultString(texts[i], lengths[i]); }
     operator CalculationOutput() const {  // NOLINT: for the in-place construction below
       return {{text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7)}};
     }
