@@ -117,15 +117,6 @@ struct Mantissa {
   bool more = false;            // the mantissa goes on: it has a 20th digit
 };
 
-// Up to `count` digits from `s` on into v; returns where it stopped.
-[[gnu::always_inline]] inline const char* ReadDigits(const char* s, const char* end, std::int64_t count,
-                                                     std::uint64_t& v) {
-  // A text shorter than `count` needs no limit.
-  const char* const limit = end - s > count ? s + count : end;
-  for (unsigned digit; s != limit && (digit = DigitValue(*s)) <= 9; ++s) v = v * 10 + digit;
-  return s;
-}
-
 // The blanks and the sign in front of a number from `s` on; returns where
 // the mantissa begins.
 [[gnu::always_inline]] inline const char* ScanSign(const char* s, const char* end, Mantissa& m) {
