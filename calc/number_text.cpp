@@ -520,15 +520,28 @@ namespace {
   const ExtendedParts exact = Split(Join(false, biasedExponent, a) / kExactDivisors[static_cast<std::size_t>(k)]);
   return StoreFields(negative, exact.biasedExponent, exact.significand);
 }
+// The divisors' parts as StoreQuotient takes them.
+struct QuotientDivisor {
+  std::uint64_t significand;
+  std::uint64_t reciprocal;
+  int exponent;  // kExtendedBias minus the biased exponent
+};
+constexpr std::array<QuotientDivisor, kExactPowers + 1> kQuotientDivisors = [] {
+  std::array<QuotientDivisor, kExactPowers + 1> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const ExtendedParts d = Split(kExactDivisors[k].value());
+    table[k] = {d.significand, kExactDivisors[k].reciprocal(), kExtendedBias - d.biasedExponent};
+  }
+  return table;
+}();
 inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
-  const ExtendedDivisor& divisor = kExactDivisors[static_cast<std::size_t>(k)];
-  const ExtendedParts d = Split(divisor.value());
-  const bool smaller = a < d.significand;
-  const int e = biasedExponent - d.biasedExponent + kExtendedBias - smaller;
+  const QuotientDivisor& divisor = kQuotientDivisors[static_cast<std::size_t>(k)];
+  const bool smaller = a < divisor.significand;
+  const int e = biasedExponent + divisor.exponent - smaller;
   // The numerator a * 2^63, or a * 2^64 when a is the smaller significand.
   const std::uint64_t high = smaller ? a : a >> 1;
   const std::uint64_t low = smaller ? 0 : a << 63;
-  const Uint128 estimate = static_cast<Uint128>(divisor.reciprocal()) * high + (static_cast<Uint128>(high) << 64 | low);
+  const Uint128 estimate = static_cast<Uint128>(divisor.reciprocal) * high + (static_cast<Uint128>(high) << 64 | low);
   const std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
   constexpr std::uint64_t kBelowThe41 = (std::uint64_t{1} << 23) - 1;  // the bits after the 41st
   if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return StoreFields(negative, e, q);
