@@ -392,9 +392,9 @@ ParsedDecimal StepByStep(bool negative, const std::string& mantissa, std::int64_
 // steps leave the extended range and the text is invalid.
 TEST(ParseDecimal, LongTextsFollowTheDigitByDigitSteps) {
   std::mt19937_64 random(20270102);
-  const auto digits = [&random](std::size_t count, bool zeros) {
+  const auto digits = [&random](std::uint64_t count, bool zeros) {
     std::string d;
-    for (std::size_t i = 0; i < count; ++i) d += zeros ? '0' : static_cast<char>('0' + random() % 10);
+    for (std::uint64_t i = 0; i < count; ++i) d += zeros ? '0' : static_cast<char>('0' + random() % 10);
     return d;
   };
   int checked = 0;
