@@ -261,6 +261,20 @@ BENCHMARK_CAPTURE(BM_ReadSideBySide, exponents, kExponents);
 BENCHMARK_CAPTURE(BM_ReadSideBySide, long_mantissas, kLongMantissas);
 BENCHMARK_CAPTURE(BM_ReadSideBySide, typed, kTyped);
 
+// Reading texts of 10^3, 10^4 and 10^5 digits, with the point in the middle:
+// the bytes per second stay the same when reading is linear in the length.
+void BM_ReadValueLength(benchmark::State& state) {
+  std::mt19937 random(static_cast<unsigned>(state.range(0)));
+  const int half = static_cast<int>(state.range(0) / 2);
+  std::string text = Digits(random, half, false);
+  text += '.';
+  text += Digits(random, half, true);
+  text += "e-4000";
+  for (auto _ : state) benchmark::DoNotOptimize(ReadValue(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadValueLength)->Arg(1000)->Arg(10000)->Arg(100000);
+
 // Stored values as the calculation shows them: the values of the texts
 // above and the figures of a few calculations, shuffled.
 std::vector<StoredReal> StoredMix() {

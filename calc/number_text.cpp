@@ -506,20 +506,6 @@ std::string FormatDecimal(Extended x, int width, int decimals) {
 
 namespace {
 
-// StoreReal(x / 10^k), the quotient rounded to 64 bits, for 1 <= k <= 27
-// and x = a * 2^(biasedExponent - kExtendedBias - 63) with a's leading bit
-// set, from 1 to below 2^16384.  The quotient lies above 10^-27, so all that
-// is left of StoreReal is the test against its largest value and its
-// rounding, which looks at the 41 leading bits.  The first estimate q of the
-// truncated 64-bit quotient from the reciprocal (before the corrections of
-// the exact division) is off by at most one, and rounding to 64 bits adds
-// at most one: when q - 1 ... q + 2 all have the same 41 leading bits, q
-// gives them.  Otherwise, about once in a million and for some exact
-// quotients, the exact division decides.
-[[gnu::noinline]] StoredReal StoreExactQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
-  const ExtendedParts exact = Split(Join(false, biasedExponent, a) / kExactDivisors[static_cast<std::size_t>(k)]);
-  return StoreFields(negative, exact.biasedExponent, exact.significand);
-}
 // The divisors' parts as StoreQuotient takes them.
 struct QuotientDivisor {
   std::uint64_t significand;
@@ -534,6 +520,21 @@ constexpr std::array<QuotientDivisor, kExactPowers + 1> kQuotientDivisors = [] {
   }
   return table;
 }();
+
+// StoreReal(x / 10^k), the quotient rounded to 64 bits, for 1 <= k <= 27
+// and x = a * 2^(biasedExponent - kExtendedBias - 63) with a's leading bit
+// set, from 1 to below 2^16384.  The quotient lies above 10^-27, so all that
+// is left of StoreReal is the test against its largest value and its
+// rounding, which looks at the 41 leading bits.  The first estimate q of the
+// truncated 64-bit quotient from the reciprocal (before the corrections of
+// the exact division) is off by at most one, and rounding to 64 bits adds
+// at most one: when q - 1 ... q + 2 all have the same 41 leading bits, q
+// gives them.  Otherwise, about once in a million and for some exact
+// quotients, the exact division decides.
+[[gnu::noinline]] StoredReal StoreExactQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
+  const ExtendedParts exact = Split(Join(false, biasedExponent, a) / kExactDivisors[static_cast<std::size_t>(k)]);
+  return StoreFields(negative, exact.biasedExponent, exact.significand);
+}
 inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
   const QuotientDivisor& divisor = kQuotientDivisors[static_cast<std::size_t>(k)];
   const bool smaller = a < divisor.significand;
