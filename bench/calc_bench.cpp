@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/natural_log.h"
+#include "calc/internal/natural_log.h"
 #include "calc/number_text.h"
 #include "calc/telescope.h"
 

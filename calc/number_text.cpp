@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "calc/internal/number_text.h"
 #include "calc/internal/uint128.h"
 
 namespace lumivex {

@@ -93,12 +93,6 @@ constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
 // The stored value, exactly.
 constexpr Extended LoadReal(StoredReal v);
 
-// The natural logarithm of the arithmetic context.  The logarithm of 0, of a
-// negative value, of -infinity, of a value below 2^-16382 or of an encoding
-// that is no number is an invalid operation and raises EInvalidOp; a NaN
-// gives itself quieted, +infinity itself.
-Extended NaturalLog(Extended x);
-
 namespace detail {
 
 // Extended biased exponents of 2^-128 (the smallest stored magnitude) and

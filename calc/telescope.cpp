@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "calc/internal/number_text.h"
+#include "calc/internal/telescope.h"
+#include "calc/natural_log.h"
 #include "calc/number_text.h"
 
 namespace lumivex {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/errors.h"
+#include "calc/natural_log.h"
 #include "calc/number_text.h"
 #include "calc/stored_real.h"
 #include "calc/tests/extended_bits.h"
