@@ -185,36 +185,48 @@ template <Reading reading = Reading::kDigits>
   return true;
 }
 
+// The hexadecimal digits of an exponent from `s` on to the end, as a
+// 32-bit two's-complement number ("$FFFFFFFF" is -1); false when there are
+// none, more than 32 significant bits, anything after them, or a value out
+// of range.  Out of line: hexadecimal exponents are rare.
+[[gnu::noinline]] bool ScanHexExponent(const char* s, const char* end, std::int64_t& exponent) {
+  const char* const hexStart = s;
+  std::uint64_t bits = 0;
+  for (int h; s != end && (h = HexDigitValue(*s)) >= 0; ++s) {
+    bits = bits * 16 + static_cast<unsigned>(h);
+    if (bits > UINT32_MAX) return false;  // more than 32 significant bits
+  }
+  if (s == hexStart || s != end) return false;
+  exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  return exponent <= kMaxExponent && exponent >= -kMaxExponent;
+}
+
 // The exponent from the "E" or "e" at `s` on to the end; false when it is
-// not one, is out of range or is followed by anything.
+// not one, is out of range or is followed by anything.  In a short text
+// (kShortText: at most 15 characters) its decimal digits stay below 10^14,
+// so their range is tested once, at the end.
+template <bool kShortText = false>
 [[gnu::always_inline]] inline bool ScanExponent(const char* s, const char* end, std::int64_t& exponent) {
   if ((*s | 0x20) != 'e') return false;  // "E" or "e"
   ++s;
   const bool sign = s != end && (*s == '+' || *s == '-');
   const bool negative = sign && *s == '-';
   s += sign;
-  const char* const digitsStart = s;
-  exponent = 0;
   if (s != end && *s == '$') [[unlikely]] {
-    const char* const hexStart = ++s;
-    std::uint64_t bits = 0;
-    for (int h; s != end && (h = HexDigitValue(*s)) >= 0; ++s) {
-      bits = bits * 16 + static_cast<unsigned>(h);
-      if (bits > UINT32_MAX) return false;  // more than 32 significant bits
-    }
-    if (s == hexStart) return false;
-    // The digits are a 32-bit two's-complement number: "$FFFFFFFF" is -1.
-    exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-    if (exponent > kMaxExponent || exponent < -kMaxExponent) return false;
-  } else {
-    for (unsigned digit; s != end && (digit = DigitValue(*s)) <= 9; ++s) {
-      exponent = exponent * 10 + digit;
-      if (exponent > kMaxExponent) return false;
-    }
-    if (s == digitsStart) return false;
+    if (!ScanHexExponent(s + 1, end, exponent)) return false;
+    if (negative) exponent = -exponent;
+    return true;
   }
-  if (negative) exponent = -exponent;
-  return s == end;
+  const char* const digitsStart = s;
+  std::int64_t value = 0;
+  for (unsigned digit; s != end && (digit = DigitValue(*s)) <= 9; ++s) {
+    value = value * 10 + digit;
+    if (!kShortText && value > kMaxExponent) return false;
+  }
+  if (s == digitsStart || s != end) return false;
+  if (kShortText && value > kMaxExponent) return false;
+  exponent = negative ? -value : value;
+  return true;
 }
 
 // v * 2^k for v below 2^72, rounded to 64 bits with ties to even: the
@@ -597,7 +609,7 @@ inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExpone
 [[gnu::noinline]] StoredReal ReadWithExponent(bool negative, std::uint64_t whole, std::int64_t fractionDigits,
                                               const char* s, const char* end) {
   std::int64_t exponent;
-  if (!ScanExponent(s, end, exponent)) return {};
+  if (!ScanExponent<true>(s, end, exponent)) return {};
   return StoreShort(negative, whole, exponent - fractionDigits);
 }
 
