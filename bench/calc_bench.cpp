@@ -11,8 +11,9 @@
 // <class> and FormatSideBySide/{one_decimal,whole}, whose counters give the
 // ratios (see SideBySide below).
 //
-// The classes of number texts are those people type: whole numbers, one to
-// three decimals, and exponent forms.  Each class is a fixed set of texts in
+// The classes of number texts: whole numbers, one decimal, two or three
+// decimals, exponent forms, mantissas of 19 to 25 digits, and a mix as
+// texts are typed into the window.  Each class is a fixed set of texts in
 // a shuffled order, the same set and the same order for every reader, and
 // each timed loop holds nothing but the call and the step to the next text;
 // no result is converted on either side.  fast_float (from_chars to double)
@@ -37,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/natural_log.h"
+#include "calc/internal/natural_log.h"
 #include "calc/number_text.h"
 #include "calc/telescope.h"
 
@@ -89,52 +90,73 @@ std::string Digits(std::mt19937& random, int count, bool leadingZeroAllowed) {
   return digits;
 }
 
-// Focal distances, diameters and eyepieces as they are typed: a few typical
-// texts, and random ones of the same shapes to make up kCount.
-Texts MakeTexts(std::vector<std::string> typical, int shape) {
-  std::mt19937 random(static_cast<unsigned>(shape) + 1);
+// The classes of texts.
+enum class Shape { kWhole, kOneDecimal, kDecimals, kExponents, kLongMantissas, kTyped };
+
+// One random text of a class.
+std::string RandomText(std::mt19937& random, Shape shape) {
   const auto upTo = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
-  std::vector<std::string> texts = std::move(typical);
-  while (texts.size() < Texts::kCount) {
-    switch (shape) {
-      case 0:  // whole numbers, 1 to 5 digits
-        texts.push_back(Digits(random, upTo(1, 5), false));
-        break;
-      case 1: {  // one to three decimals
-        std::string t = Digits(random, upTo(1, 4), false);
+  switch (shape) {
+    case Shape::kWhole:  // 1 to 5 digits
+      return Digits(random, upTo(1, 5), false);
+    case Shape::kOneDecimal:
+      return Digits(random, upTo(1, 4), false) + "." + Digits(random, 1, true);
+    case Shape::kDecimals:  // two or three decimals
+      return Digits(random, upTo(1, 4), false) + "." + Digits(random, upTo(2, 3), true);
+    case Shape::kExponents: {  // "1e3", "2.54E+1", "4.123e-7"
+      std::string t = Digits(random, 1, false);
+      if (upTo(0, 3) != 0) {
         t += '.';
         t += Digits(random, upTo(1, 3), true);
-        texts.push_back(t);
-        break;
       }
-      default: {  // exponent forms: "1e3", "2.54E+1", "4.123e-7"
-        std::string t = Digits(random, 1, false);
-        if (upTo(0, 3) != 0) {
-          t += '.';
-          t += Digits(random, upTo(1, 3), true);
-        }
-        t += upTo(0, 1) ? 'e' : 'E';
-        const int sign = upTo(0, 2);
-        if (sign != 0) t += sign == 1 ? '+' : '-';
-        t += std::to_string(upTo(0, 12));
-        texts.push_back(t);
-        break;
-      }
+      t += upTo(0, 1) ? 'e' : 'E';
+      const int sign = upTo(0, 2);
+      if (sign != 0) t += sign == 1 ? '+' : '-';
+      return t + std::to_string(upTo(0, 12));
     }
+    case Shape::kLongMantissas: {  // 19 to 25 digits, the point anywhere or nowhere
+      const int digits = upTo(19, 25);
+      std::string t = Digits(random, digits, false);
+      const auto point = static_cast<std::size_t>(upTo(0, digits + 4));
+      return point <= t.size() ? t.substr(0, point) + "." + t.substr(point) : t;
+    }
+    case Shape::kTyped:
+      break;
   }
+  // As typed into the window: mostly whole numbers and one decimal, now
+  // and then more decimals, a leading blank, a sign or an exponent.
+  const int kind = upTo(0, 19);
+  std::string t = kind < 10   ? RandomText(random, Shape::kWhole)
+                  : kind < 15 ? RandomText(random, Shape::kOneDecimal)
+                  : kind < 18 ? RandomText(random, Shape::kDecimals)
+                              : RandomText(random, Shape::kExponents);
+  if (upTo(0, 9) == 0) return (upTo(0, 1) ? " " : "+") + t;
+  return t;
+}
+
+// A few typical texts of a class, and random ones of the same shape to make
+// up kCount.
+Texts MakeTexts(std::vector<std::string> typical, Shape shape) {
+  std::mt19937 random(static_cast<unsigned>(shape) + 1);
+  std::vector<std::string> texts = std::move(typical);
+  while (texts.size() < Texts::kCount) texts.push_back(RandomText(random, shape));
   texts.resize(Texts::kCount);
   return Texts(std::move(texts));
 }
 
-const Texts kWhole = MakeTexts({"1000", "25", "100", "4", "2000", "1200", "150", "10", "800", "254"}, 0);
-const Texts kDecimals = MakeTexts({"101.6", "2.45", "0.35", "1234.5", "9.9", "114.3", "6.5", "12.5",
-                                   "0.965", "1.25"},
-                                  1);
+const Texts kWhole = MakeTexts({"1000", "25", "100", "4", "2000", "1200", "150", "10", "800", "254"}, Shape::kWhole);
+const Texts kOneDecimal = MakeTexts({"101.6", "1234.5", "9.9", "114.3", "6.5", "12.5"}, Shape::kOneDecimal);
+const Texts kDecimals = MakeTexts({"2.45", "0.35", "0.965", "1.25", "2.54", "114.30"}, Shape::kDecimals);
 const Texts kExponents = MakeTexts({"1.5e3", "2.5E-2", "4.123e-7", "1e3", "2.54e1", "1.2E+3", "7.5e-1",
                                     "3.25e2"},
-                                   2);
+                                   Shape::kExponents);
+const Texts kLongMantissas = MakeTexts({"1234567890123456789012345", "18446744073709551619",
+                                        "3.141592653589793238462643", "0.1000000000000000000001"},
+                                       Shape::kLongMantissas);
+const Texts kTyped = MakeTexts({"1000", "100", "25", "4.5", "114.3", "  1200", "6.5", "10", "2.54", "+900"},
+                               Shape::kTyped);
 
 // One call of each reader, as every timed loop below makes it: nothing but
 // the call, its result kept from the optimiser.
@@ -157,24 +179,33 @@ void BM_ReadValue(benchmark::State& state, const Texts& texts) {
   for (auto _ : state) ReadWithReadValue(texts[i++]);
 }
 BENCHMARK_CAPTURE(BM_ReadValue, whole, kWhole);
+BENCHMARK_CAPTURE(BM_ReadValue, one_decimal, kOneDecimal);
 BENCHMARK_CAPTURE(BM_ReadValue, decimals, kDecimals);
 BENCHMARK_CAPTURE(BM_ReadValue, exponents, kExponents);
+BENCHMARK_CAPTURE(BM_ReadValue, long_mantissas, kLongMantissas);
+BENCHMARK_CAPTURE(BM_ReadValue, typed, kTyped);
 
 void BM_strtold(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
   for (auto _ : state) ReadWithStrtold(texts[i++]);
 }
 BENCHMARK_CAPTURE(BM_strtold, whole, kWhole);
+BENCHMARK_CAPTURE(BM_strtold, one_decimal, kOneDecimal);
 BENCHMARK_CAPTURE(BM_strtold, decimals, kDecimals);
 BENCHMARK_CAPTURE(BM_strtold, exponents, kExponents);
+BENCHMARK_CAPTURE(BM_strtold, long_mantissas, kLongMantissas);
+BENCHMARK_CAPTURE(BM_strtold, typed, kTyped);
 
 void BM_fast_float(benchmark::State& state, const Texts& texts) {
   std::size_t i = 0;
   for (auto _ : state) ReadWithFastFloat(texts[i++]);
 }
 BENCHMARK_CAPTURE(BM_fast_float, whole, kWhole);
+BENCHMARK_CAPTURE(BM_fast_float, one_decimal, kOneDecimal);
 BENCHMARK_CAPTURE(BM_fast_float, decimals, kDecimals);
 BENCHMARK_CAPTURE(BM_fast_float, exponents, kExponents);
+BENCHMARK_CAPTURE(BM_fast_float, long_mantissas, kLongMantissas);
+BENCHMARK_CAPTURE(BM_fast_float, typed, kTyped);
 
 // Side by side: the program's conversion and its yardsticks on the same
 // inputs, in batches, one batch of each in turn (the first one changing from
@@ -224,14 +255,31 @@ void BM_ReadSideBySide(benchmark::State& state, const Texts& texts) {
   });
 }
 BENCHMARK_CAPTURE(BM_ReadSideBySide, whole, kWhole);
+BENCHMARK_CAPTURE(BM_ReadSideBySide, one_decimal, kOneDecimal);
 BENCHMARK_CAPTURE(BM_ReadSideBySide, decimals, kDecimals);
 BENCHMARK_CAPTURE(BM_ReadSideBySide, exponents, kExponents);
+BENCHMARK_CAPTURE(BM_ReadSideBySide, long_mantissas, kLongMantissas);
+BENCHMARK_CAPTURE(BM_ReadSideBySide, typed, kTyped);
+
+// Reading texts of 10^3, 10^4 and 10^5 digits, with the point in the middle:
+// the bytes per second stay the same when reading is linear in the length.
+void BM_ReadValueLength(benchmark::State& state) {
+  std::mt19937 random(static_cast<unsigned>(state.range(0)));
+  const int half = static_cast<int>(state.range(0) / 2);
+  std::string text = Digits(random, half, false);
+  text += '.';
+  text += Digits(random, half, true);
+  text += "e-4000";
+  for (auto _ : state) benchmark::DoNotOptimize(ReadValue(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadValueLength)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Stored values as the calculation shows them: the values of the texts
 // above and the figures of a few calculations, shuffled.
 std::vector<StoredReal> StoredMix() {
   std::vector<StoredReal> values;
-  for (const Texts* texts : {&kWhole, &kDecimals, &kExponents}) {
+  for (const Texts* texts : {&kWhole, &kOneDecimal, &kDecimals, &kExponents}) {
     for (std::size_t i = 0; i < 64; ++i) {
       const Text& t = (*texts)[i];
       values.push_back(ReadValue({t.begin, static_cast<std::size_t>(t.end - t.begin)}));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "calc/internal/number_text.h"
 #include "calc/internal/uint128.h"
 
 namespace lumivex {
@@ -84,8 +85,6 @@ constexpr Extended ScaleByPowerOfTen(Extended v, std::int64_t n) {
   return v;
 }
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -105,117 +104,211 @@ Extended PowerOfTen(int k) { return PowerOfTenSteps(k); }
 
 namespace {
 
-// A number text taken apart: its mantissa and the power of ten to scale it by.
+constexpr unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - static_cast<unsigned>('0'); }
+
+// The mantissa of a number text as far as ReadValue reads it in integers:
+// its sign and up to 19 digits, whose value stays below 10^19 < 2^64, so
+// every step v := v * 10 + digit is exact.
+struct Mantissa {
+  bool negative = false;
+  std::uint64_t whole = 0;
+  const char* point = nullptr;  // where the point is, if it was read
+  const char* rest = nullptr;   // where reading stopped: the 20th digit, or
+                                // the first character after the mantissa
+  bool more = false;            // the mantissa goes on: it has a 20th digit
+};
+
+// The blanks and the sign in front of a number from `s` on; returns where
+// the mantissa begins.
+[[gnu::always_inline]] inline const char* ScanSign(const char* s, const char* end, Mantissa& m) {
+  while (s != end && *s == ' ') ++s;
+  if (s != end && (*s == '+' || *s == '-')) m.negative = *s++ == '-';
+  return s;
+}
+
+// The value of the eight characters from p on when all are digits.  In
+// one 64-bit word (the first character in the lowest byte) a byte outside
+// '0'..'9' sets its top bit in the word minus '0' in every byte or in the
+// word plus 0x46 in every byte (0x3A + 0x46 = 0x80); the lowest such byte
+// gets no carry or borrow from below.  Then neighbouring digits, pairs and
+// fours are joined by multiplications.
+inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;  // digit by digit
+  } else {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if (((v - 0x3030303030303030u) | (v + 0x4646464646464646u)) & 0x8080808080808080u) return false;
+    v -= 0x3030303030303030u;
+    v = v * 10 + (v >> 8);  // bytes 0, 2, 4, 6: the pairs of digits
+    constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+    value = ((v & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
+             ((v >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
+            32;
+    return true;
+  }
+}
+
+// How a mantissa is read: digit by digit, up to its 19th digit (kDigits),
+// the same with blocks of eight digits first where they can be (kBlocks),
+// or with no limit, for texts of at most 15 characters (kShort).
+enum class Reading { kDigits, kBlocks, kShort };
+
+// Up to `count` digits from `s` on into v; returns where it stopped.
+template <Reading reading>
+[[gnu::always_inline]] inline const char* ReadDigits(const char* s, const char* end, std::int64_t count,
+                                                     std::uint64_t& v) {
+  if constexpr (reading == Reading::kBlocks) {
+    for (std::uint64_t eight; count >= 8 && end - s >= 8 && ReadEightDigits(s, eight); s += 8, count -= 8) {
+      v = v * 100000000 + eight;
+    }
+  }
+  const char* const limit = reading == Reading::kShort || end - s <= count ? end : s + count;
+  for (unsigned digit; s != limit && (digit = DigitValue(*s)) <= 9; ++s) v = v * 10 + digit;
+  return s;
+}
+
+// The mantissa's first 19 digits from `s` on; false when there is no
+// mantissa ("." alone is one, a sign alone none).
+template <Reading reading = Reading::kDigits>
+[[gnu::always_inline]] inline bool ScanMantissa(const char* s, const char* end, Mantissa& m) {
+  const char* const first = s;
+  s = ReadDigits<reading>(s, end, 19, m.whole);
+  if (s != end && *s == '.') {
+    m.point = s;
+    s = ReadDigits<reading>(s + 1, end, 19 - (m.point - first), m.whole);
+  } else if (s == first) {
+    return false;
+  }
+  m.rest = s;
+  m.more = reading != Reading::kShort && s != end && DigitValue(*s) <= 9;
+  return true;
+}
+
+// The hexadecimal digits of an exponent from `s` on to the end, as a
+// 32-bit two's-complement number ("$FFFFFFFF" is -1); false when there are
+// none, more than 32 significant bits, anything after them, or a value out
+// of range.  Out of line: hexadecimal exponents are rare.
+[[gnu::noinline]] bool ScanHexExponent(const char* s, const char* end, std::int64_t& exponent) {
+  const char* const hexStart = s;
+  std::uint64_t bits = 0;
+  for (int h; s != end && (h = HexDigitValue(*s)) >= 0; ++s) {
+    bits = bits * 16 + static_cast<unsigned>(h);
+    if (bits > UINT32_MAX) return false;  // more than 32 significant bits
+  }
+  if (s == hexStart || s != end) return false;
+  exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  return exponent <= kMaxExponent && exponent >= -kMaxExponent;
+}
+
+// The exponent from the "E" or "e" at `s` on to the end; false when it is
+// not one, is out of range or is followed by anything.  In a short text
+// (kShortText: at most 15 characters) its decimal digits stay below 10^14,
+// so their range is tested once, at the end.
+template <bool kShortText = false>
+[[gnu::always_inline]] inline bool ScanExponent(const char* s, const char* end, std::int64_t& exponent) {
+  if ((*s | 0x20) != 'e') return false;  // "E" or "e"
+  ++s;
+  const bool sign = s != end && (*s == '+' || *s == '-');
+  const bool negative = sign && *s == '-';
+  s += sign;
+  if (s != end && *s == '$') [[unlikely]] {
+    if (!ScanHexExponent(s + 1, end, exponent)) return false;
+    if (negative) exponent = -exponent;
+    return true;
+  }
+  const char* const digitsStart = s;
+  std::int64_t value = 0;
+  for (unsigned digit; s != end && (digit = DigitValue(*s)) <= 9; ++s) {
+    value = value * 10 + digit;
+    if (!kShortText && value > kMaxExponent) return false;
+  }
+  if (s == digitsStart || s != end) return false;
+  if (kShortText && value > kMaxExponent) return false;
+  exponent = negative ? -value : value;
+  return true;
+}
+
+// v * 2^k for v below 2^72, rounded to 64 bits with ties to even: the
+// significand, with k moved on by the bits dropped.
+constexpr std::uint64_t RoundTo64Bits(Uint128 v, int& k) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  if (high == 0) return static_cast<std::uint64_t>(v);
+  const int shift = 64 - std::countl_zero(high);  // 1 .. 8
+  auto kept = static_cast<std::uint64_t>(v >> shift);
+  const auto rest = static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  k += shift;
+  // Up when more than a half, or a half and odd; without a branch, as the
+  // choice is a coin toss.
+  kept += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & kept & 1);
+  if (kept == 0) [[unlikely]] {  // carried out of the 64 bits
+    kept = kExtendedLeadingBit;
+    ++k;
+  }
+  return kept;
+}
+
+// The rest of a mantissa of more than 19 digits, from its 20th digit on,
+// by the digit-by-digit steps v := v * 10, then v := v + the digit, each
+// rounded to 64 bits.  The value is kept as v = m * 2^k: the exact integer
+// while it stays below 2^64 (k = 0), then m with its leading bit set.  From
+// k = 5 on a digit is less than half a unit of m's last place, so adding it
+// changes nothing; each digit still multiplies by 10.  The value is
+// infinite when a step leaves the extended range.  Moves `m.rest` to the
+// first character after the mantissa and `m.point` to the point, if there
+// is one.
+Extended ReadLongMantissa(Mantissa& m, const char* end) {
+  std::uint64_t v = m.whole;
+  int k = 0;
+  const char* s = m.rest;
+  for (; s != end; ++s) {
+    const unsigned digit = DigitValue(*s);
+    if (digit > 9) {
+      if (*s == '.' && m.point == nullptr) {
+        m.point = s;
+        continue;
+      }
+      break;
+    }
+    v = RoundTo64Bits(static_cast<Uint128>(v) * 10, k);
+    if (k < 5) {
+      int sumK = 0;
+      v = RoundTo64Bits((static_cast<Uint128>(v) << k) + digit, sumK);
+      k = sumK;
+    }
+  }
+  m.rest = s;
+  if (k == 0) return v;
+  const int biased = kExtendedBias + 63 + k;
+  if (biased >= kExtendedMaxBiased) return detail::ExtendedMath::Infinity(false);
+  return Join(false, biased, v);
+}
+
+// A number text taken apart: its sign, its mantissa (the integer `whole` up
+// to 19 digits) and the power of ten to scale it by.
 struct ScannedNumber {
   bool valid = false;
   bool negative = false;
-  bool exact = true;       // the mantissa is still the integer `whole`
+  bool exact = true;       // the mantissa is the integer `whole`
   std::uint64_t whole = 0;
   Extended mantissa = 0;   // when not exact
   std::int64_t scale = 0;  // the exponent minus the digits after the point
 };
 
-constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10;
-
-// The mantissa digits from `s` to `end` (digits and at most one point, as
-// Scan found them) with more than 19 digits: v := v * 10, then v := v + the
-// digit, in integers while that is exact below 2^64, then in extended
-// precision.
-struct LongMantissa {
-  bool exact;
-  std::uint64_t whole;
-  Extended value;
-};
-[[gnu::noinline]] LongMantissa ReadLongMantissa(const char* s, const char* end) {
-  std::uint64_t whole = 0;
-  for (; s != end && whole <= kExactLimit; ++s) {
-    if (*s != '.') whole = whole * 10 + static_cast<unsigned>(*s - '0');
-  }
-  while (s != end && *s == '.') ++s;
-  if (s == end) return {true, whole, 0};
-  Extended v = whole;
-  for (; s != end; ++s) {
-    if (*s == '.') continue;
-    v = v * 10;
-    v = v + (*s - '0');
-  }
-  return {false, 0, v};
-}
-
-// The one scan of a number text, for ParseDecimal and ReadValue.  Inlined
-// into both, so that the parts stay in registers; they are kept in locals
-// and put together once at the end.
-[[gnu::always_inline]] inline ScannedNumber Scan(std::string_view text) {
-  constexpr ScannedNumber kInvalid{};
-  const char* s = text.data();
-  const char* const end = s + text.size();
-
-  while (s != end && *s == ' ') ++s;
-  bool negative = false;
-  if (s != end && (*s == '+' || *s == '-')) negative = *s++ == '-';
-
-  // Mantissa: the digits before and after the point in one loop.  Up to 19
-  // digits their value stays below 10^19 < 2^64, so every step
-  // v := v * 10 + digit is exact in integers; longer mantissas are read
-  // again from their start.
-  const char* const first = s;
-  const char* point = nullptr;
-  std::uint64_t whole = 0;  // wraps beyond 19 digits, and is then not used
-  for (; s != end; ++s) {
-    const unsigned digit = static_cast<unsigned char>(*s) - static_cast<unsigned>('0');
-    if (digit <= 9) {
-      whole = whole * 10 + digit;
-    } else if (*s == '.' && point == nullptr) {
-      point = s;
-    } else {
-      break;
-    }
-  }
-  const std::ptrdiff_t digits = s - first - (point != nullptr);
-  if (digits == 0 && point == nullptr) return kInvalid;  // "." alone is a mantissa, a sign alone none
-  const std::int64_t fractionDigits = point != nullptr ? s - point - 1 : 0;
-  bool exact = true;
-  Extended mantissa;
-  if (digits > 19) [[unlikely]] {
-    const LongMantissa longMantissa = ReadLongMantissa(first, s);
-    exact = longMantissa.exact;
-    whole = longMantissa.whole;
-    mantissa = longMantissa.value;
-  }
-
+// The scan of the text after the mantissa `m`: the rest of a long
+// mantissa and the exponent.
+[[gnu::always_inline]] inline ScannedNumber ScanRest(Mantissa& m, const char* end) {
+  ScannedNumber n{true, m.negative, !m.more, m.whole, 0, 0};
+  if (m.more) n.mantissa = ReadLongMantissa(m, end);
   std::int64_t exponent = 0;
-  if (s != end && (*s | 0x20) == 'e') {  // "E" or "e"
-    ++s;
-    bool exponentNegative = false;
-    if (s != end && (*s == '+' || *s == '-')) exponentNegative = *s++ == '-';
-    const char* const digitsStart = s;
-    if (s != end && *s == '$') {
-      const char* const hexStart = ++s;
-      std::uint64_t bits = 0;
-      for (int h; s != end && (h = HexDigitValue(*s)) >= 0; ++s) {
-        bits = bits * 16 + static_cast<unsigned>(h);
-        if (bits > UINT32_MAX) return kInvalid;  // more than 32 significant bits
-      }
-      if (s == hexStart) return kInvalid;
-      // The digits are a 32-bit two's-complement number: "$FFFFFFFF" is -1.
-      exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-    } else {
-      for (; s != end && IsDigit(*s); ++s) {
-        exponent = exponent * 10 + (*s - '0');
-        if (exponent > kMaxExponent) return kInvalid;
-      }
-      if (s == digitsStart) return kInvalid;
-    }
-    if (exponentNegative) exponent = -exponent;
-    if (exponent > kMaxExponent || exponent < -kMaxExponent) return kInvalid;
-  }
-  if (s != end) return kInvalid;
-
-  return {true, negative, exact, whole, mantissa, exponent - fractionDigits};
+  if (m.rest != end && !ScanExponent(m.rest, end, exponent)) return {};
+  n.scale = exponent - (m.point != nullptr ? m.rest - m.point - 1 : 0);
+  return n;
 }
 
+// The value of a valid scan.
 ParsedDecimal Evaluate(const ScannedNumber& n) {
-  if (!n.valid) return {false, 0};
   Extended v = n.exact ? Extended(n.whole) : n.mantissa;
   if (v != 0) v = ScaleByPowerOfTen(v, n.scale);
   if (n.negative) v = -v;
@@ -233,7 +326,14 @@ std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t 
 
 }  // namespace
 
-ParsedDecimal ParseDecimal(std::string_view text) { return Evaluate(Scan(text)); }
+ParsedDecimal ParseDecimal(std::string_view text) {
+  const char* const end = text.data() + text.size();
+  Mantissa m;
+  if (!ScanMantissa(ScanSign(text.data(), end, m), end, m)) return {false, 0};
+  const ScannedNumber n = ScanRest(m, end);
+  if (!n.valid) return {false, 0};
+  return Evaluate(n);
+}
 
 namespace {
 
@@ -419,54 +519,125 @@ std::string FormatDecimal(Extended x, int width, int decimals) {
 
 namespace {
 
-// StoreReal(m / 10^k), the quotient rounded to 64 bits, for 1 <= m < 2^64
-// and 1 <= k <= 27.  The quotient lies between 10^-27 and 2^64, inside the
-// stored range, so all that is left of StoreReal is its rounding, which
-// looks at the 41 leading bits.  The first estimate q of the truncated
-// 64-bit quotient from the reciprocal (before the corrections of the exact
-// division) is off by at most one, and rounding to 64 bits adds at most
-// one: when q - 1 ... q + 2 all have the same 41 leading bits, q gives
-// them.  Otherwise, about once in a million and for some exact quotients,
-// the exact division decides.
-StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
-  const ExtendedDivisor& divisor = kExactDivisors[static_cast<std::size_t>(k)];
-  const ExtendedParts d = Split(divisor.value());
-  const int shift = std::countl_zero(m);
-  const std::uint64_t a = m << shift;
-  const bool smaller = a < d.significand;
-  const int e = (kExtendedBias + 63 - shift) - d.biasedExponent + kExtendedBias - smaller;
+// The divisors' parts as StoreQuotient takes them.
+struct QuotientDivisor {
+  std::uint64_t significand;
+  std::uint64_t reciprocal;
+  int exponent;  // kExtendedBias minus the biased exponent
+};
+constexpr std::array<QuotientDivisor, kExactPowers + 1> kQuotientDivisors = [] {
+  std::array<QuotientDivisor, kExactPowers + 1> table{};
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const ExtendedParts d = Split(kExactDivisors[k].value());
+    table[k] = {d.significand, kExactDivisors[k].reciprocal(), kExtendedBias - d.biasedExponent};
+  }
+  return table;
+}();
+
+// StoreReal(x / 10^k), the quotient rounded to 64 bits, for 1 <= k <= 27
+// and x = a * 2^(biasedExponent - kExtendedBias - 63) with a's leading bit
+// set, from 1 to below 2^16384.  The quotient lies above 10^-27, so all that
+// is left of StoreReal is the test against its largest value and its
+// rounding, which looks at the 41 leading bits.  The first estimate q of the
+// truncated 64-bit quotient from the reciprocal (before the corrections of
+// the exact division) is off by at most one, and rounding to 64 bits adds
+// at most one: when q - 1 ... q + 2 all have the same 41 leading bits, q
+// gives them.  Otherwise, about once in a million and for some exact
+// quotients, the exact division decides.
+[[gnu::noinline]] StoredReal StoreExactQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
+  const ExtendedParts exact = Split(Join(false, biasedExponent, a) / kExactDivisors[static_cast<std::size_t>(k)]);
+  return StoreFields(negative, exact.biasedExponent, exact.significand);
+}
+inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
+  const QuotientDivisor& divisor = kQuotientDivisors[static_cast<std::size_t>(k)];
+  const bool smaller = a < divisor.significand;
+  const int e = biasedExponent + divisor.exponent - smaller;
   // The numerator a * 2^63, or a * 2^64 when a is the smaller significand.
   const std::uint64_t high = smaller ? a : a >> 1;
   const std::uint64_t low = smaller ? 0 : a << 63;
-  const Uint128 estimate = static_cast<Uint128>(divisor.reciprocal()) * high + (static_cast<Uint128>(high) << 64 | low);
+  const Uint128 estimate = static_cast<Uint128>(divisor.reciprocal) * high + (static_cast<Uint128>(high) << 64 | low);
   const std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
   constexpr std::uint64_t kBelowThe41 = (std::uint64_t{1} << 23) - 1;  // the bits after the 41st
   if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return StoreFields(negative, e, q);
-  const ExtendedParts exact = Split(Extended(m) / divisor);
-  return StoreFields(negative, exact.biasedExponent, exact.significand);
+  return StoreExactQuotient(negative, a, biasedExponent, k);
+}
+
+// StoreReal of a scan's value by the general steps.
+[[gnu::noinline]] StoredReal StoreEvaluated(const ScannedNumber& n) {
+  const ParsedDecimal parsed = Evaluate(n);
+  return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
+}
+// The same for a mantissa of up to 19 digits, whose parts come one by one,
+// in registers.
+[[gnu::noinline]] StoredReal StoreEvaluated(bool negative, std::uint64_t whole, std::int64_t scale) {
+  return StoreEvaluated({true, negative, true, whole, 0, scale});
+}
+
+// StoreReal of a number with a mantissa of up to 19 digits, `whole`,
+// scaled by 10^scale.  The mantissa is the exact integer of its digits; a
+// whole number then goes straight into the stored format, exactly, and a
+// quotient by a power of ten up to 10^27 from one correctly rounded
+// division.  Both are what StoreReal of the evaluated value gives.  Every
+// other number takes the general steps.
+[[gnu::always_inline]] inline StoredReal StoreShort(bool negative, std::uint64_t whole, std::int64_t scale) {
+  if (whole == 0) return {};  // 0 whatever the exponent, never -0
+  if (scale == 0) return StoreInteger(negative, whole);
+  if (scale > 0) {
+    if (const auto integer = ExactInteger(whole, scale)) return StoreInteger(negative, *integer);
+  } else if (scale >= -kExactPowers) {
+    const int shift = std::countl_zero(whole);
+    return StoreQuotient(negative, whole << shift, kExtendedBias + 63 - shift, static_cast<int>(-scale));
+  }
+  return StoreEvaluated(negative, whole, scale);
+}
+
+// StoreReal of a scan's value: a longer mantissa's quotient by up to 10^27
+// also from one correctly rounded division.
+[[gnu::always_inline]] inline StoredReal Store(const ScannedNumber& n) {
+  if (!n.valid) return {};
+  if (n.exact) return StoreShort(n.negative, n.whole, n.scale);
+  const ExtendedParts p = Split(n.mantissa);
+  // Finite and not zero: normal, with its leading bit set.
+  if (p.biasedExponent != 0 && p.biasedExponent < kExtendedMaxBiased && n.scale < 0 && n.scale >= -kExactPowers) {
+    return StoreQuotient(n.negative, p.significand, p.biasedExponent, static_cast<int>(-n.scale));
+  }
+  return StoreEvaluated(n);
+}
+
+// ReadValue of a short text with more after its mantissa, from `s` on: out
+// of line, so that the texts without an exponent need fewer registers.
+[[gnu::noinline]] StoredReal ReadWithExponent(bool negative, std::uint64_t whole, std::int64_t fractionDigits,
+                                              const char* s, const char* end) {
+  std::int64_t exponent;
+  if (!ScanExponent<true>(s, end, exponent)) return {};
+  return StoreShort(negative, whole, exponent - fractionDigits);
+}
+
+// ReadValue of a text of 16 characters or more after its sign, with
+// blocks of eight digits.
+[[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
+  Mantissa m;
+  m.negative = negative;
+  if (!ScanMantissa<Reading::kBlocks>(s, end, m)) return {};
+  return Store(ScanRest(m, end));
 }
 
 }  // namespace
 
-// One scan of the text, shared with ParseDecimal.  Most texts are whole
-// numbers, or whole numbers divided by a power of ten up to 10^27; their
-// mantissa is then still the exact integer of its digits, and the value
-// goes straight into the stored format: a whole number exactly, a quotient
-// from one correctly rounded division.  Both are what StoreReal of the
-// evaluated value gives.  Every other text takes the general steps.
 StoredReal ReadValue(std::string_view text) {
-  const ScannedNumber n = Scan(text);
-  if (n.valid && n.exact) {
-    if (n.whole == 0) return {};  // 0 whatever the exponent, never -0
-    if (n.scale == 0) return StoreInteger(n.negative, n.whole);
-    if (n.scale > 0) {
-      if (const auto integer = ExactInteger(n.whole, n.scale)) return StoreInteger(n.negative, *integer);
-    } else if (n.scale >= -kExactPowers) {
-      return StoreQuotient(n.negative, n.whole, static_cast<int>(-n.scale));
-    }
-  }
-  const ParsedDecimal parsed = Evaluate(n);
-  return parsed.valid ? StoreReal(parsed.value) : StoredReal{};
+  const char* const end = text.data() + text.size();
+  Mantissa m;
+  const char* const s = ScanSign(text.data(), end, m);
+  // Up to 15 characters no mantissa is longer than 19 digits.
+  if (end - s >= 16) [[unlikely]] return ReadLongText(m.negative, s, end);
+  if (!ScanMantissa<Reading::kShort>(s, end, m)) return {};
+  const std::int64_t fractionDigits = m.point != nullptr ? m.rest - m.point - 1 : 0;
+  if (m.rest != end) return ReadWithExponent(m.negative, m.whole, fractionDigits, m.rest, end);
+  // StoreShort with no exponent: at most 15 digits after the point.
+  if (m.whole == 0) return {};
+  if (fractionDigits == 0) return StoreInteger(m.negative, m.whole);
+  const int shift = std::countl_zero(m.whole);
+  return StoreQuotient(m.negative, m.whole << shift, kExtendedBias + 63 - shift, static_cast<int>(fractionDigits));
 }
 
 namespace {
@@ -513,9 +684,30 @@ char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
   }
 
   // The text: "-" for a negative value (also one shown as zero), the whole
-  // digits (at least one), and the point and the decimal.  Its length is
-  // known first, so the digits go straight to their places, from the
-  // right, two at a time.
+  // digits (at least one), and the point and the decimal.  Most texts fit
+  // the six characters and so end there: their digits are written from the
+  // right, two at a time, and the sign in front of them.
+  constexpr std::uint64_t kFitsSix[2][2] = {{1000000, 100000}, {100000, 10000}};  // [decimals][negative]
+  if (units < kFitsSix[decimals][v.isNegative()]) {
+    std::memcpy(out, "      ", 6);
+    char* const end = out + 6;
+    char* p = end;
+    if (decimals > 0) {
+      *--p = static_cast<char>('0' + units % 10);
+      *--p = '.';
+      units /= 10;
+    }
+    char* const wholeEnd = p;
+    for (; units >= 10; units /= 100) {
+      p -= 2;
+      std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(units % 100)], 2);
+    }
+    if (units != 0 || p == wholeEnd) *--p = static_cast<char>('0' + units);
+    if (v.isNegative()) *--p = '-';
+    return end;
+  }
+  // Longer texts: the length first, then the digits straight to their
+  // places.
   const int digits = std::max(DecimalDigits(units), decimals + 1);
   const int length = v.isNegative() + digits + decimals;
   // Six blanks, of which those in front of the text stay; `out` has room
@@ -538,6 +730,12 @@ char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
   return end;
 }
 
+// WriteStoredValue of the values that need the general steps: out of
+// line, so that the common ones need fewer registers.
+[[gnu::noinline]] char* WriteStoredByTheSteps(char* out, StoredReal v, int decimals) {
+  return WriteDecimal(out, v.isNegative(), LeadingDigitsOf(v), 6, decimals);
+}
+
 }  // namespace
 
 char* WriteStoredValue(char* out, StoredReal v, int decimals) {
@@ -549,7 +747,7 @@ char* WriteStoredValue(char* out, StoredReal v, int decimals) {
   if (v.exponent() - 129 < kBelowTheRoundedBound && decimals <= 1) {
     return WriteRoundedStored(out, v, decimals);
   }
-  return WriteDecimal(out, v.isNegative(), LeadingDigitsOf(v), 6, decimals);
+  return WriteStoredByTheSteps(out, v, decimals);
 }
 
 std::string FormatOneDecimal(StoredReal v) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bit>
+#include <compare>
 #include <cstdint>
 
 #include "calc/errors.h"
@@ -52,9 +53,21 @@ class StoredReal {
   friend constexpr bool operator==(const StoredReal& a, const StoredReal& b) {
     return (a.isZero() && b.isZero()) || a.bits_ == b.bits_;
   }
+  // They are ordered as the numbers they denote, from their bits.
+  friend constexpr std::strong_ordering operator<=>(const StoredReal& a, const StoredReal& b) {
+    return a.OrderKey() <=> b.OrderKey();
+  }
 
  private:
   constexpr explicit StoredReal(std::uint64_t bits) : bits_(bits) {}
+  // A number that orders like the value: the exponent above the fraction,
+  // negated for negative values, and 0 for zero.
+  constexpr std::int64_t OrderKey() const {
+    if (isZero()) return 0;
+    const auto magnitude = static_cast<std::int64_t>(static_cast<std::uint64_t>(exponent()) << 39 |
+                                                     (bits_ >> 8 & ((std::uint64_t{1} << 39) - 1)));
+    return isNegative() ? -magnitude : magnitude;
+  }
   std::uint64_t bits_ = 0;
 };
 
@@ -79,12 +92,6 @@ constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
 
 // The stored value, exactly.
 constexpr Extended LoadReal(StoredReal v);
-
-// The natural logarithm of the arithmetic context.  The logarithm of 0, of a
-// negative value, of -infinity, of a value below 2^-16382 or of an encoding
-// that is no number is an invalid operation and raises EInvalidOp; a NaN
-// gives itself quieted, +infinity itself.
-Extended NaturalLog(Extended x);
 
 namespace detail {
 

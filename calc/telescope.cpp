@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "calc/internal/number_text.h"
+#include "calc/internal/telescope.h"
+#include "calc/natural_log.h"
 #include "calc/number_text.h"
 
 namespace lumivex {
@@ -30,24 +33,56 @@ static_assert([] {
   return true;
 }());
 
+// The age classes' pupils and limits as stored.
+struct StoredAgeClass {
+  StoredReal eyePupil;
+  StoredReal nakedEyeLimit;
+};
+constexpr std::array<StoredAgeClass, kAgeClasses.size()> kStoredAgeClasses = [] {
+  std::array<StoredAgeClass, kAgeClasses.size()> stored{};
+  for (std::size_t i = 0; i < kAgeClasses.size(); ++i) {
+    stored[i] = {StoreReal(kAgeClasses[i].eyePupil), StoreReal(kAgeClasses[i].nakedEyeLimit)};
+  }
+  return stored;
+}();
+
 std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 
-// One result text: the figure formatted into ResultText, with its prefix
-// and suffix, of at most four characters each.  The joined text is never
-// longer than kMaxText, so nothing is cut.
+// The room for one result text: the figure with its prefix and suffix,
+// of at most four characters each.  No joined text is longer than kMaxText,
+// so nothing is cut.
+constexpr std::size_t kResultRoom = 4 + kLongestStoredText + 4;
+static_assert(kResultRoom <= kMaxText);
+
+// A text of up to kShortText characters goes into its string as a whole
+// block of that many characters, which needs no call (a string holds as
+// many in its own buffer), and is then cut: the characters of its room
+// past the text are set first.
+constexpr std::size_t kShortText = 15;
+static_assert(kShortText < kResultRoom);
+[[gnu::always_inline]] inline char* StartText(char* out) {
+  std::memset(out, 0, kShortText + 1);
+  return out;
+}
+[[gnu::always_inline]] inline std::string ResultString(const char* text, std::size_t length) {
+  if (length > kShortText) return std::string(text, length);
+  std::string s(text, kShortText);
+  s.resize(length);
+  return s;
+}
+
+// One result text: the figure formatted, with its prefix and suffix, at
+// `out`; returns its end, and where the formatted figure begins and ends.
 template <std::size_t PrefixSize, std::size_t SuffixSize>
-void Figure(CalculationState& state, std::string& into, const char (&prefix)[PrefixSize],
-            StoredReal value, int decimals, const char (&suffix)[SuffixSize]) {
+char* WriteFigure(char* out, const char (&prefix)[PrefixSize], StoredReal value, int decimals,
+                  const char (&suffix)[SuffixSize], std::string_view& figure) {
   static_assert(PrefixSize <= 5 && SuffixSize <= 5);  // with their final NUL
-  static_assert(4 + kLongestStoredText + 4 <= kMaxText);
-  char text[PrefixSize - 1 + kLongestStoredText + SuffixSize - 1];
-  std::memcpy(text, prefix, PrefixSize - 1);
-  char* const number = text + PrefixSize - 1;
-  char* out = WriteStoredValue(number, value, decimals);
-  state.ResultText.assign(number, out);
-  std::memcpy(out, suffix, SuffixSize - 1);
-  out += SuffixSize - 1;
-  into.assign(text, out);
+  std::memcpy(StartText(out), prefix, PrefixSize - 1);
+  char* const number = out + PrefixSize - 1;
+  char* const end = WriteStoredValue(number, value, decimals);
+  figure = std::string_view(number, static_cast<std::size_t>(end - number));
+  std::memcpy(end, suffix, SuffixSize - 1);
+  return end + SuffixSize - 1;
 }
 
 }  // namespace
@@ -80,8 +115,8 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   // An unlisted age text keeps the pupil of the last listed one.
   const std::string_view age = Cut(input.ageClass);
-  for (const AgeClass& ageClass : kAgeClasses) {
-    if (age == ageClass.text) s.EyePupil = StoreReal(ageClass.eyePupil);
+  for (std::size_t i = 0; i < kAgeClasses.size(); ++i) {
+    if (age == kAgeClasses[i].text) s.EyePupil = kStoredAgeClasses[i].eyePupil;
   }
 
   const Extended focal = LoadReal(s.ObjectiveFocal);
@@ -92,7 +127,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   if (s.EyepieceGiven) {
     s.EyepieceMagnification = StoreReal(focal / LoadReal(s.EyepieceFocal));
-    if (LoadReal(s.EyepieceMagnification) > LoadReal(s.MaxMagnification)) {
+    if (s.EyepieceMagnification > s.MaxMagnification) {
       show("That high magnification is not useful");
     }
     if (s.EyepieceMagnification.isZero()) {
@@ -100,7 +135,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
       return std::nullopt;
     }
     s.ExitPupil = StoreReal(diameter / LoadReal(s.EyepieceMagnification));
-    if (LoadReal(s.ExitPupil) > LoadReal(s.EyePupil)) {
+    if (s.ExitPupil > s.EyePupil) {
       show("Attention: Eyepiece pupil is larger than the pupil of your eye.");
     }
   }
@@ -119,9 +154,9 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   // the smallest pupil up (3, 5, 7 mm).  A pupil of none of them (it is 0
   // only before any listed age, which ended above) leaves the limit as it
   // was.
-  for (auto ageClass = kAgeClasses.rbegin(); ageClass != kAgeClasses.rend(); ++ageClass) {
-    if (pupil == ageClass->eyePupil) {
-      s.NakedEyeLimit = StoreReal(ageClass->nakedEyeLimit);
+  for (auto ageClass = kStoredAgeClasses.rbegin(); ageClass != kStoredAgeClasses.rend(); ++ageClass) {
+    if (s.EyePupil == ageClass->eyePupil) {
+      s.NakedEyeLimit = ageClass->nakedEyeLimit;
       break;
     }
   }
@@ -129,22 +164,37 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatio +
                                   LoadReal(s.NakedEyeLimit));
 
-  constexpr std::string_view noEyepiece = "- -";
-  CalculationOutput out;
-  Figure(s, out.texts[0], "1 :", s.ApertureRatio, 1, "");
-  Figure(s, out.texts[1], "", s.NormalMagnification, 0, "x");
-  Figure(s, out.texts[2], "", s.MaxMagnification, 0, "x");
+  // The eight texts, each formatted once; every figure goes through
+  // ResultText, which keeps the last one.
+  char texts[8][kResultRoom];
+  std::array<std::size_t, 8> lengths;
+  std::string_view figure;
+  const auto write = [&](std::size_t i, char* end) { lengths[i] = static_cast<std::size_t>(end - texts[i]); };
+  write(0, WriteFigure(texts[0], "1 :", s.ApertureRatio, 1, "", figure));
+  write(1, WriteFigure(texts[1], "", s.NormalMagnification, 0, "x", figure));
+  write(2, WriteFigure(texts[2], "", s.MaxMagnification, 0, "x", figure));
   if (s.EyepieceGiven) {
-    Figure(s, out.texts[3], "", s.EyepieceMagnification, 0, "x");
-    Figure(s, out.texts[4], "", s.ExitPupil, 1, " mm");
+    write(3, WriteFigure(texts[3], "", s.EyepieceMagnification, 0, "x", figure));
+    write(4, WriteFigure(texts[4], "", s.ExitPupil, 1, " mm", figure));
   } else {
-    out.texts[3] = noEyepiece;
-    out.texts[4] = noEyepiece;
+    constexpr std::string_view noEyepiece = "- -";
+    for (const std::size_t i : {3, 4}) write(i, std::copy(noEyepiece.begin(), noEyepiece.end(), StartText(texts[i])));
   }
-  Figure(s, out.texts[5], "", s.AngularSeparation, 1, "\"");
-  Figure(s, out.texts[6], "", s.LimitingMagnitude, 1, " mag");
-  Figure(s, out.texts[7], "", s.LightGain, 0, "x");
-  return out;
+  write(5, WriteFigure(texts[5], "", s.AngularSeparation, 1, "\"", figure));
+  write(6, WriteFigure(texts[6], "", s.LimitingMagnitude, 1, " mag", figure));
+  write(7, WriteFigure(texts[7], "", s.LightGain, 0, "x", figure));
+  s.ResultText.assign(figure);
+
+  // The output is made where the result lies, each text constructed once.
+  struct Output {
+    const char (&texts)[8][kResultRoom];
+    const std::array<std::size_t, 8>& lengths;
+    std::string text(std::size_t i) const { return ResultString(texts[i], lengths[i]); }
+    operator CalculationOutput() const {  // NOLINT: for the in-place construction below
+      return {{text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7)}};
+    }
+  };
+  return std::optional<CalculationOutput>(std::in_place, Output{texts, lengths});
 }
 
 namespace telescope_internal {

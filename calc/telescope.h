@@ -75,10 +75,4 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
                                                     const CalculationInput& input,
                                                     const MessageSink& message);
 
-// For the generator of the derived constants
-// (calc/tests/constants_reference.cpp) alone: ln 2.51 as the calculation
-// divides by it.
-namespace telescope_internal {
-Extended LnMagnitudeRatio();
-}  // namespace telescope_internal
 }  // namespace lumivex

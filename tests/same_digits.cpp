@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/natural_log.h"
 #include "calc/number_text.h"
 #include "calc/stored_real.h"
 #include "calc/telescope.h"

@@ -43,8 +43,10 @@
 #include <thread>
 #include <vector>
 
+#include "calc/internal/natural_log.h"
+#include "calc/internal/number_text.h"
+#include "calc/internal/telescope.h"
 #include "calc/internal/uint128.h"
-#include "calc/natural_log.h"
 #include "calc/number_text.h"
 #include "calc/telescope.h"
 #include "calc/tests/extended_bits.h"

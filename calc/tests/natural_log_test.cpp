@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/internal/natural_log.h"
 #include "calc/natural_log.h"
 #include "calc/tests/extended_bits.h"
 

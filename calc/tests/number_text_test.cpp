@@ -78,6 +78,22 @@ const ReadCase kReadCases[] = {
     {"0e$Ff", true, 0},
     {"1e-$fF", true, 0},  // 10^-255: below the stored range
     {"1e+-3", false, 0},
+    // The letters one bit away from "e" and "E" are no exponent.
+    {"1d5", false, 0},
+    {"1D5", false, 0},
+    {"2.5d-1", false, 0},
+    {"1g5", false, 0},
+    {"1a5", false, 0},
+    {"1m5", false, 0},
+    {"1u5", false, 0},
+    {"1G5", false, 0},
+    {"1A5", false, 0},
+    {"1M5", false, 0},
+    {"1U5", false, 0},
+    {"1%5", false, 0},
+    {"1\xE5" "5", false, 0},
+    {"1\xC5" "5", false, 0},
+    {"1\x05" "5", false, 0},
     {"1E+3", true, 1000},
     {"1e0000000000000000003", true, 1000},  // leading zeros in the exponent
     {"2.5e-1", true, 0.25},
@@ -157,6 +173,10 @@ TEST(ParseDecimal, EverySingleByte) {
     // a blank, a sign, a digit or the point may stand.
     EXPECT_EQ(ParseDecimal(std::string("7") + c).valid, digit || c == '.') << b;
     EXPECT_EQ(ParseDecimal(std::string(1, c) + "7").valid, digit || c == ' ' || c == '+' || c == '-' || c == '.') << b;
+    // Between two digits: a digit, the point or the exponent's letter.
+    const bool between = digit || c == '.' || c == 'e' || c == 'E';
+    EXPECT_EQ(ParseDecimal(std::string("7") + c + "1").valid, between) << b;
+    EXPECT_EQ(ReadValue(std::string("7") + c + "1").isZero(), !between) << b;
   }
 }
 
@@ -313,6 +333,11 @@ TEST(ParseDecimal, DigitByDigitStepsPast2To64) {
       {"18446744073709551619999", Join(false, 16456, 0xFA00000000000005u)},
       {"99999999999999999999", Join(false, 16449, 0xAD78EBC5AC620000u)},
       {"1234567890123456789012345", Join(false, 16463, 0x82B7079B53221EF1u)},
+      // The point after the 20th, 21st and 22nd digit, among the steps.
+      {"12345678901234567890.5", Join(false, 16446, 0xAB54A98CEB1F0AD2u)},
+      {"184467440737095516199.5", Join(false, 16450, 0xA000000000000003u)},
+      {"99999999999999999999.9999", Join(false, 16449, 0xAD78EBC5AC620000u)},
+      {"1234567890123456789012.25", Join(false, 16453, 0x85DA247617B04074u)},
   };
   for (const auto& c : cases) {
     const ParsedDecimal parsed = ParseDecimal(c.text);
@@ -332,6 +357,105 @@ TEST(ParseDecimal, LongTexts) {
   EXPECT_TRUE(manyZeros.valid);
   EXPECT_EQ(manyZeros.value, 0);
   EXPECT_EQ(ParseDecimal(std::string(100000, ' ') + "7").value, 7);
+}
+
+// A valid text's value by the steps themselves, in extended arithmetic:
+// v := v * 10 and v := v + digit for every digit of the mantissa, then the
+// factors 10^4096, then one power of ten.
+ParsedDecimal StepByStep(bool negative, const std::string& mantissa, std::int64_t exponent) {
+  Extended v = 0;
+  std::int64_t fractionDigits = 0;
+  bool point = false;
+  for (const char c : mantissa) {
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    v = v * 10;
+    v = v + (c - '0');
+    fractionDigits += point;
+  }
+  std::int64_t n = exponent - fractionDigits;
+  const Extended tenTo4096 = PowerOfTen(4096);
+  for (; n > 4096; n -= 4096) v = v * tenTo4096;
+  for (; n < -4096; n += 4096) v = v / tenTo4096;
+  if (n > 0) v = v * PowerOfTen(static_cast<int>(n));
+  if (n < 0) v = v / PowerOfTen(static_cast<int>(-n));
+  if (negative) v = -v;
+  if (!IsFinite(v)) return {false, 0};
+  return {true, v};
+}
+
+// Texts of up to 10^5 characters: long mantissas of random digits, long
+// runs of zeros before, inside and after them, the point anywhere, and
+// long exponents, against the steps one by one.  Past 4932 digits the
+// steps leave the extended range and the text is invalid.
+TEST(ParseDecimal, LongTextsFollowTheDigitByDigitSteps) {
+  std::mt19937_64 random(20270102);
+  const auto digits = [&random](std::uint64_t count, bool zeros) {
+    std::string d;
+    for (std::uint64_t i = 0; i < count; ++i) d += zeros ? '0' : static_cast<char>('0' + random() % 10);
+    return d;
+  };
+  int checked = 0;
+  for (const std::size_t length : {20, 21, 22, 25, 39, 64, 100, 350, 1000, 4931, 4932, 4933, 5000, 20000, 95000}) {
+    for (int shape = 0; shape < 12; ++shape) {
+      // A run of zeros at the start, in the middle or at the end.
+      const std::size_t zeros = shape % 4 == 0 ? 0 : static_cast<std::size_t>(random() % length);
+      std::string mantissa;
+      if (shape % 4 == 1) mantissa = digits(zeros, true) + digits(length - zeros, false);
+      if (shape % 4 == 2) {
+        mantissa = digits((length - zeros) / 2, false) + digits(zeros, true) + digits((length - zeros + 1) / 2, false);
+      }
+      if (shape % 4 == 3) mantissa = digits(length - zeros, false) + digits(zeros, true);
+      if (shape % 4 == 0) mantissa = digits(length, false);
+      if (shape % 3 != 0) {  // the point anywhere, in front and at the end too
+        mantissa.insert(static_cast<std::size_t>(random() % (mantissa.size() + 1)), ".");
+      }
+      std::int64_t exponent = 0;
+      std::string exponentText;
+      if (shape % 2 == 1) {
+        exponent = static_cast<std::int64_t>(random() % 9997) - 4998;
+        // Now and then with a long run of leading zeros.
+        const std::string lead = shape % 4 == 1 ? digits(1000 + random() % 3000, true) : "";
+        exponentText = std::string(random() % 2 ? "e" : "E") + (exponent < 0 ? "-" : random() % 2 ? "+" : "") +
+                       lead + std::to_string(exponent < 0 ? -exponent : exponent);
+      }
+      const bool negative = random() % 3 == 0;
+      const std::string text = (negative ? "-" : "") + mantissa + exponentText;
+      SCOPED_TRACE("text of " + std::to_string(text.size()) + " characters: " + text.substr(0, 60));
+      const ParsedDecimal expected = StepByStep(negative, mantissa, exponent);
+      const ParsedDecimal parsed = ParseDecimal(text);
+      ASSERT_EQ(parsed.valid, expected.valid);
+      ASSERT_TRUE(SameBits(parsed.value, expected.value))
+          << testing::PrintToString(parsed.value) << " expected " << testing::PrintToString(expected.value);
+      if (!expected.valid) {
+        EXPECT_TRUE(ReadValue(text).isZero());
+        continue;
+      }
+      ++checked;
+      try {
+        const StoredReal stored = StoreReal(expected.value);
+        EXPECT_EQ(ReadValue(text), stored);
+      } catch (const EOverflow&) {
+        EXPECT_THROW(ReadValue(text), EOverflow);
+      }
+    }
+  }
+  // The steps near 2^64, where rounding starts: the 20th digit and the
+  // ones after it, each of them, with the point among them.
+  for (const std::string start : {"1844674407370955161", "1844674407370955162", "9999999999999999999"}) {
+    for (int i = 0; i < 400; ++i) {
+      std::string mantissa = start + digits(1 + random() % 6, false);
+      mantissa.insert(static_cast<std::size_t>(random() % (mantissa.size() + 1)), ".");
+      SCOPED_TRACE(mantissa);
+      const ParsedDecimal expected = StepByStep(false, mantissa, 0);
+      ASSERT_TRUE(SameBits(ParseDecimal(mantissa).value, expected.value));
+      EXPECT_EQ(ReadValue(mantissa), StoreReal(expected.value));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 1200);
 }
 
 TEST(PowerOfTen, ExactBelow10To28AndNearestForTheTableEntries) {
@@ -525,6 +649,18 @@ TEST(FormatDecimal, WidthDecimalsAndRounding) {
       // division by 10 whose quotient is odd, so it rounds up.
       {LoadReal(StoredReal::FromBytes({0xF8, 0x2C, 0xE0, 0x10, 0xC0, 0x46})), 0, 1,
        " 1.03197033766223216E+0036"},
+      // More first Ds of 19 digits: 1419400745452085265, a tie whose
+      // quotient is even with its second bit set, stays; 1066863936764024055,
+      // a tie whose quotient is odd with its second bit clear, rounds up;
+      // 1493789864781372396 rounds up, 1247168328137605574 down.
+      {LoadReal(StoredReal::FromBytes({0xFF, 0x2C, 0xF6, 0x53, 0x91, 0x55})), 0, 1,
+       " 1.41940074545208526E+0038"},
+      {LoadReal(StoredReal::FromBytes({0xFF, 0xE4, 0xA2, 0x1A, 0x86, 0x20})), 0, 1,
+       " 1.06686393676402406E+0038"},
+      {LoadReal(StoredReal::FromBytes({0xFF, 0xD0, 0x4F, 0xB1, 0xC2, 0x60})), 0, 1,
+       " 1.49378986478137240E+0038"},
+      {LoadReal(StoredReal::FromBytes({0xFF, 0x27, 0x34, 0x2D, 0xA7, 0x3B})), 0, 1,
+       " 1.24716832813760557E+0038"},
       // The exponent estimate floor(b * 19728 / 2^16): for 2^289 a larger
       // constant would estimate one too high (a first digit 0), for 2^2073
       // a smaller one one too low, and the extra division by 10 would change

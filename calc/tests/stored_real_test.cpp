@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <vector>
 
 #include "calc/errors.h"
+#include "calc/natural_log.h"
 #include "calc/number_text.h"
 #include "calc/stored_real.h"
 #include "calc/tests/extended_bits.h"
@@ -90,6 +92,28 @@ TEST(StoreReal, OverflowFromTwoToThe127MinusTwoToThe86) {
                            Join(true, kExtendedMaxBiased, kTop >> 1 | 1)}) {
     SCOPED_TRACE(testing::PrintToString(x));
     EXPECT_THROW(StoreReal(x), EOverflow);
+  }
+}
+
+// The order of stored values is that of their values: at the edges of the
+// exponent and the fraction, for both signs, and for zeros of any bytes.
+TEST(StoredReal, OrderedAsTheirValues) {
+  std::vector<StoredReal> values;
+  using Byte = std::uint8_t;
+  for (const Byte e : {Byte{0}, Byte{1}, Byte{2}, Byte{128}, Byte{129}, Byte{254}, Byte{255}}) {
+    for (const Byte top : {Byte{0x00}, Byte{0x01}, Byte{0x7F}, Byte{0x80}, Byte{0x81}, Byte{0xFF}}) {
+      for (const Byte low : {Byte{0x00}, Byte{0x01}, Byte{0xFF}}) {
+        values.push_back(StoredReal::FromBytes({e, low, 0, 0, low, top}));
+      }
+    }
+  }
+  for (const StoredReal a : values) {
+    for (const StoredReal b : values) {
+      const auto expected = LoadReal(a) <=> LoadReal(b);
+      const auto order = a <=> b;
+      EXPECT_TRUE(order == 0 ? expected == 0 : order < 0 ? expected < 0 : expected > 0)
+          << testing::PrintToString(a.bytes()) << " against " << testing::PrintToString(b.bytes());
+    }
   }
 }
 
