@@ -34,6 +34,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "calc/internal/uint128.h"
+
 namespace lumivex {
 
 // The fields of an extended value, exactly as the 80-bit format holds them.
@@ -55,7 +57,6 @@ constexpr Extended Join(bool negative, int biasedExponent, std::uint64_t signifi
 constexpr ExtendedParts Split(Extended x);
 
 namespace detail {
-__extension__ using Uint128 = unsigned __int128;
 struct ExtendedMath;
 }  // namespace detail
 

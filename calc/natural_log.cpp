@@ -42,12 +42,13 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "calc/internal/uint128.h"
 #include "calc/natural_log.h"
 
 namespace lumivex {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+using Wide = Uint128;
 using Word = std::uint64_t;
 
 // An unsigned number of L 64-bit limbs, lowest limb first.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "calc/internal/uint128.h"
+
 namespace lumivex {
 namespace {
 
@@ -224,8 +226,7 @@ ParsedDecimal Evaluate(const ScannedNumber& n) {
 // The whole number `magnitude` * 10^scale when it is exact below 2^64.
 std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t scale) {
   if (scale < 0 || scale > 19) return std::nullopt;
-  __extension__ using Product = unsigned __int128;
-  const Product product = static_cast<Product>(magnitude) * kPowersOfTen[static_cast<std::size_t>(scale)];
+  const Uint128 product = static_cast<Uint128>(magnitude) * kPowersOfTen[static_cast<std::size_t>(scale)];
   if (product >> 64) return std::nullopt;  // beyond 64 bits
   return static_cast<std::uint64_t>(product);
 }
@@ -235,8 +236,6 @@ std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t 
 ParsedDecimal ParseDecimal(std::string_view text) { return Evaluate(Scan(text)); }
 
 namespace {
-
-__extension__ using Uint128 = unsigned __int128;
 
 // The 18 leading decimal digits of a value as one integer D, and the
 // decimal exponent of the first of them.
@@ -439,8 +438,7 @@ StoredReal StoreQuotient(bool negative, std::uint64_t m, int k) {
   // The numerator a * 2^63, or a * 2^64 when a is the smaller significand.
   const std::uint64_t high = smaller ? a : a >> 1;
   const std::uint64_t low = smaller ? 0 : a << 63;
-  __extension__ using Wide = unsigned __int128;
-  const Wide estimate = static_cast<Wide>(divisor.reciprocal()) * high + (static_cast<Wide>(high) << 64 | low);
+  const Uint128 estimate = static_cast<Uint128>(divisor.reciprocal()) * high + (static_cast<Uint128>(high) << 64 | low);
   const std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
   constexpr std::uint64_t kBelowThe41 = (std::uint64_t{1} << 23) - 1;  // the bits after the 41st
   if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return StoreFields(negative, e, q);
@@ -533,7 +531,7 @@ char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
   }
   for (; units >= 10; units /= 100) {
     p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * (units % 100)], 2);
+    std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(units % 100)], 2);
   }
   if (p != out + v.isNegative()) *--p = static_cast<char>('0' + units);
   if (v.isNegative()) *out = '-';

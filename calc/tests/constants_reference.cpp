@@ -43,6 +43,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc/internal/uint128.h"
 #include "calc/natural_log.h"
 #include "calc/number_text.h"
 #include "calc/telescope.h"
@@ -495,7 +496,7 @@ std::vector<Operand> FixedOperands() {
   // values on either side.
   for (const int j : {0, 45, 128}) {
     for (const int i : {-65, -1, 0, 63}) {
-      __extension__ typedef unsigned __int128 Wide;
+      using Wide = lumivex::Uint128;
       const Wide y = (Wide{1} << 87) + static_cast<Wide>(2 * i + 1) * (Wide{1} << 71);
       const std::uint64_t r = FirstReciprocal(j);
       const auto edge = static_cast<std::uint64_t>((y + r - 1) / r);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/internal/uint128.h"
 #include "calc/number_text.h"
 #include "calc/tests/extended_bits.h"
 
@@ -174,8 +175,6 @@ TEST(ReadValue, NegativeZeroIsStoredAsZero) {
   }
 }
 
-__extension__ using Uint128 = unsigned __int128;
-
 int BitLength(Uint128 m) {
   const auto high = static_cast<std::uint64_t>(m >> 64);
   return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(m));
@@ -223,10 +222,10 @@ TEST(ParseDecimal, CorrectlyRoundedForShortTexts) {
   ASSERT_TRUE(SameBits(CorrectlyRounded(1, -1), Join(false, kExtendedBias - 4, 0xCCCCCCCCCCCCCCCDu)));
   std::mt19937_64 random(20261222);
   for (int i = 0; i < 20000; ++i) {
-    const std::size_t digits = 1 + random() % 19;
+    const auto digits = static_cast<std::size_t>(1 + random() % 19);
     std::string mantissa;
     for (std::size_t d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + random() % 10);
-    const std::size_t point = random() % (digits + 1);
+    const auto point = static_cast<std::size_t>(random() % (digits + 1));
     const auto fraction = static_cast<int>(digits - point);
     const int n = static_cast<int>(random() % 55) - 27;  // exponent - fraction digits
     const std::string text = mantissa.substr(0, point) + "." + mantissa.substr(point) + "e" +
@@ -245,8 +244,8 @@ TEST(ReadValue, ShortcutsAgreeWithTheGeneralSteps) {
   std::mt19937_64 random(1987);
   for (int i = 0; i < 200000; ++i) {
     std::string text = random() % 8 == 0 ? "-" : "";
-    const std::size_t digits = 1 + random() % 20;
-    const std::size_t point = random() % (digits + 2);  // beyond the digits: no point
+    const auto digits = static_cast<std::size_t>(1 + random() % 20);
+    const auto point = static_cast<std::size_t>(random() % (digits + 2));  // beyond the digits: no point
     for (std::size_t d = 0; d < digits; ++d) {
       if (d == point) text += '.';
       text += static_cast<char>('0' + random() % 10);
