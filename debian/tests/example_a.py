@@ -13,6 +13,7 @@ The program's start on the bus is the build's accessibility test's
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -90,7 +91,7 @@ def main():
             press(nodes, "Quit")
             try:
                 status = process.wait(timeout=20)
-            except Exception:
+            except subprocess.TimeoutExpired:
                 raise AssertionError("the program did not end after \"Quit\"")
         log.seek(0)
         written = log.read()
