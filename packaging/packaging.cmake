@@ -10,13 +10,16 @@ endif()
 
 include(GNUInstallDirs)
 
-set(LUMIVEX_APP_ID io.github.lumivex.Lumivex)
+set(LUMIVEX_APP_ID io.github.lumivex.lumivex)
+# The icon keeps the file name of the releases before the ID was written in
+# lower case: the page is built from the same file.
+set(LUMIVEX_ICON_SOURCE io.github.lumivex.Lumivex.svg)
 set(LUMIVEX_SCREENSHOT_URL
-    "https://raw.githubusercontent.com/lumivex/Lumivex/main/docs/screenshot.png"
+    "https://raw.githubusercontent.com/lumivex/Lumivex/v${LUMIVEX_RELEASE}/docs/screenshot.png"
     CACHE STRING "Published address of docs/screenshot.png, named in the AppStream metainfo")
 set(LUMIVEX_HOMEPAGE_URL "https://github.com/lumivex/Lumivex"
     CACHE STRING "Published address of the project's home page, named in the metainfo")
-set(LUMIVEX_DEVELOPER_NAME "Lumivex developers"
+set(LUMIVEX_DEVELOPER_NAME "The Lumivex developers"
     CACHE STRING "Developer named in the metainfo")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${LUMIVEX_APP_ID}.metainfo.xml.in
@@ -28,7 +31,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/${LUMIVEX_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${LUMIVEX_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${LUMIVEX_APP_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${LUMIVEX_ICON_SOURCE}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${LUMIVEX_APP_ID}.svg)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/lumivex.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,16 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by .ci/trixie and .ci/package-check: a clean minimal Debian root
-# made with debootstrap from the archive this machine's apt is set up with.
+# Sourced by .ci/trixie, .ci/buildd and .ci/package-check: a clean minimal
+# Debian root made with debootstrap from the archive this machine's apt is
+# set up with.
 #
-#   debian_root_create RELEASE DIR LOG   debootstrap --variant=minbase, the
-#                                        root's apt sources, no services
+#   debian_root_create RELEASE DIR LOG [VARIANT]
+#                                        debootstrap --variant=VARIANT
+#                                        (minbase unless told; buildd adds
+#                                        build-essential), the root's apt
+#                                        sources, no services
 #   debian_root_mount DIR                /proc, /dev, /dev/pts and /sys
 #   debian_root_bind SOURCE DIR/TARGET   one more bind mount
 #   debian_root_remove DIR               unmount everything, then remove DIR
 #
 # The archive's address is never fixed here: it is the one this machine's
 # own sources name (/etc/apt/sources.list.d/*.sources, /etc/apt/sources.list)
-# for its own release, and its security archive likewise.
+# for its own release, and its security archive likewise.  sid has neither
+# updates nor security archive; where the archive's sid Release file is past
+# its Valid-Until date (an archive frozen at a date), apt in that root alone
+# is told to take it all the same.
 
 debian_root_mounts=()
 
@@ -59,21 +66,32 @@ debian_apt_mirrors() {
 }
 
 debian_root_create() {
-  local release=$1 root=$2 log=$3
+  local release=$1 root=$2 log=$3 variant=${4:-minbase} suites
   debian_apt_mirrors
-  debootstrap --variant=minbase --arch="$(dpkg --print-architecture)" --components=main \
+  debootstrap --variant="$variant" --arch="$(dpkg --print-architecture)" --components=main \
     "$release" "$root" "$debian_mirror" >"$log" 2>&1 || { tail -n 30 "$log" >&2; return 1; }
   rm -f "$root/etc/apt/sources.list"
+  suites="$release $release-updates"
+  [ "$release" != sid ] && [ "$release" != unstable ] || suites=$release
   {
-    printf 'Types: deb\nURIs: %s\nSuites: %s %s-updates\nComponents: main\n' \
-      "$debian_mirror" "$release" "$release"
+    printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\n' "$debian_mirror" "$suites"
     printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
-    if [ -n "$debian_security_mirror" ]; then
+    if [ -n "$debian_security_mirror" ] && [ "$suites" != "$release" ]; then
       printf '\nTypes: deb\nURIs: %s\nSuites: %s-security\nComponents: main\n' \
         "$debian_security_mirror" "$release"
       printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
     fi
   } >"$root/etc/apt/sources.list.d/debian.sources"
+  if [ "$suites" = "$release" ]; then
+    # apt names an expired Release file and leaves the root without lists.
+    local update
+    update=$(chroot "$root" apt-get -q update 2>&1 || true)
+    echo "$update" >>"$log"
+    if grep -q 'is expired' <<<"$update"; then
+      echo "debian-root: the archive's $release Release file is past its Valid-Until date; taken all the same in this root"
+      printf 'Acquire::Check-Valid-Until "false";\n' >"$root/etc/apt/apt.conf.d/80valid-until"
+    fi
+  fi
   # Packages installed inside start no services.
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
   chmod 755 "$root/usr/sbin/policy-rc.d"

@@ -10,6 +10,7 @@ states and label relations.
     dbus-run-session -- python3 accessible_tree.py PROGRAM DESCRIBE_FORM [XVFB]
 """
 
+import contextlib
 import json
 import os
 import shutil
@@ -199,13 +200,13 @@ def check(nodes, rows, texts):
     return failures
 
 
-def main():
-    program = sys.argv[1]
-    rows, texts = expectations(json.loads(subprocess.check_output([sys.argv[2]])))
-    xvfb = sys.argv[3] if len(sys.argv) > 3 else shutil.which("Xvfb")
+@contextlib.contextmanager
+def running_program(program, xvfb, log):
+    """The program on a display of its own, with accessibility on, as
+    (process, application) once its window is on the accessibility bus; ended
+    afterwards if it is still running."""
     runtime = tempfile.mkdtemp(prefix="lumivex-atspi.")
     os.chmod(runtime, 0o700)
-    log = open(os.path.join(runtime, "log"), "w+")
     server = window = None
     try:
         server, display = start_display(xvfb, log)
@@ -219,15 +220,9 @@ def main():
         application = find_application(os.path.basename(program), time.monotonic() + 20)
         if application is None:
             log.seek(0)
-            print("the program's window did not appear on the accessibility bus\n" + log.read())
-            return 1
-        nodes = walk(application)
-        failures = check(nodes, rows, texts)
-        for failure in failures:
-            print("FAIL:", failure)
-        print(f"{len(nodes)} accessible objects read, {len(rows)} controls checked, "
-              f"{len(failures)} failures")
-        return 1 if failures else 0
+            raise RuntimeError("the program's window did not appear on the accessibility bus\n"
+                               + log.read())
+        yield window, application
     finally:
         for process in (window, server):
             if process is not None and process.poll() is None:
@@ -236,8 +231,26 @@ def main():
                     process.wait(timeout=5)
                 except subprocess.TimeoutExpired:
                     process.kill()
-        log.close()
         shutil.rmtree(runtime, ignore_errors=True)
+
+
+def main():
+    program = sys.argv[1]
+    rows, texts = expectations(json.loads(subprocess.check_output([sys.argv[2]])))
+    xvfb = sys.argv[3] if len(sys.argv) > 3 else shutil.which("Xvfb")
+    with tempfile.TemporaryFile("w+") as log:
+        try:
+            with running_program(program, xvfb, log) as (_, application):
+                nodes = walk(application)
+                failures = check(nodes, rows, texts)
+        except RuntimeError as error:
+            print(error)
+            return 1
+    for failure in failures:
+        print("FAIL:", failure)
+    print(f"{len(nodes)} accessible objects read, {len(rows)} controls checked, "
+          f"{len(failures)} failures")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
