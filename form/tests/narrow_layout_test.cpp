@@ -49,7 +49,9 @@ TEST(NarrowLayout, SizesAreTheDesignedOnes) {
     const Rect narrow = NarrowRect(c.name).value_or(Rect{});
     if (c.kind == Kind::GroupBox || c.kind == Kind::Memo) {
       EXPECT_EQ(narrow.width, detail::kNarrowWidth) << c.name;
-      if (c.name != "GroupBox4") EXPECT_EQ(narrow.height, c.inParent.height) << c.name;
+      if (c.name != "GroupBox4") {
+        EXPECT_EQ(narrow.height, c.inParent.height) << c.name;
+      }
       continue;
     }
     EXPECT_EQ(narrow.width, c.inParent.width) << c.name;
