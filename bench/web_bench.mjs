@@ -84,7 +84,7 @@ try {
           const all = performance.now();
           for (let i = 0; i < 2000; ++i) {
             const start = performance.now();
-            window.lumivexClick("BitBtn1");
+            lumivexHook.click("BitBtn1");
             runs.push(performance.now() - start);
             if (document.getElementById("Edit11").value !== "   400x") return null;
           }

@@ -42,7 +42,7 @@ async function open(browser, { width = 1024, height = 768, scale = 1, mobile = f
   await page.viewport(width, height, scale, mobile);
   await page.goto(`${origin}/`);
   await page.waitFor("document.documentElement.dataset.state === 'running'");
-  page.desc = JSON.parse(await page.evaluate("Module.description()"));
+  page.desc = JSON.parse(await page.evaluate("lumivexHook.description()"));
   return page;
 }
 const value = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value`);
@@ -122,6 +122,10 @@ const tests = {
     assert.equal(await value(page, "ComboBox2"), "mm");
     assert.equal(await value(page, "ComboBox1"), "30 until 50");
     assert.equal(await page.evaluate("document.querySelector('.title').textContent"), desc.window.caption);
+    // The page's scripts are modules: of their names only the tests' hook is global.
+    assert.deepEqual(await page.evaluate(`(() => { const blank = document.createElement("iframe");
+      document.body.append(blank); const own = new Set(Object.getOwnPropertyNames(blank.contentWindow)); blank.remove();
+      return Object.getOwnPropertyNames(window).filter((n) => !own.has(n)); })()`), ["lumivexHook"]);
     // The client area is narrower than the scroll range: it scrolls sideways.
     assert.ok(await page.evaluate("(() => { const c = document.querySelector('.client'); return c.scrollWidth > c.clientWidth; })()"));
     assert.equal(await page.evaluate("Math.round(document.getElementById('Form1').getBoundingClientRect().width)"), desc.window.outer.width);
@@ -400,7 +404,7 @@ const tests = {
     // Rapid clicks and keys while the box is open change nothing.
     for (let i = 0; i < 30; ++i) await page.click("BitBtn1");
     for (let i = 0; i < 5; ++i) await page.click("SpeedButton2");
-    await page.evaluate("window.lumivexClick('BitBtn1')");
+    await page.evaluate("lumivexHook.click('BitBtn1')");
     assert.equal((await boxes(page)).length, 1);
     await closeBox(page);
     await sleep(50);
