@@ -7,11 +7,29 @@ import { drawMenu, menuOpen, openFirstMenu } from "./menu.js";
 
 const px = (n) => `${n}px`;
 
-function place(element, rect) {
-  element.style.left = px(rect.left);
-  element.style.top = px(rect.top);
-  element.style.width = px(rect.width);
-  element.style.height = px(rect.height);
+// Places are one style sheet made from the description: the designed
+// layout, and the narrow arrangement wherever the viewport is narrower than
+// the designed window.  So the arrangement follows the viewport from the
+// first paint on, without a script measuring anything.
+function placesStyle(desc) {
+  const rule = (name, r) =>
+    `[data-place="${name}"] { left: ${px(r.left)}; top: ${px(r.top)}; width: ${px(r.width)}; height: ${px(r.height)}; }`;
+  const range = (r) => `.range { width: ${px(r.width)}; height: ${px(r.height)}; }`;
+  const outer = desc.window.outer;
+  const style = document.createElement("style");
+  style.textContent = [
+    `.window { --outer-width: ${px(outer.width)}; --outer-height: ${px(outer.height)}; }`,
+    range(desc.window.scrollRange),
+    ...desc.controls.map((c) => rule(c.name, c.inParent)),
+    // Narrow, the window fills the screen and its client area scrolls
+    // downwards only.
+    `@media (max-width: ${outer.width - 0.02}px) {`,
+    ".window { --outer-height: 100dvh; }",
+    range(desc.narrow.scrollRange).replace(" }", " margin: 0 auto; }"),
+    ...desc.narrow.controls.map((c) => rule(c.name, c.inParent)),
+    "}",
+  ].join("\n");
+  return style;
 }
 
 function applyFont(element, font) {
@@ -26,7 +44,6 @@ function accessible(element, a11y) {
 
 // A glyph as pixel art: whole device pixels per picture pixel, placed on
 // the device pixel grid, so that it stays sharp at any pixel ratio.
-const glyphCanvases = [];
 function glyph(picture) {
   const canvas = document.createElement("canvas");
   canvas.className = "glyph";
@@ -45,24 +62,30 @@ function glyph(picture) {
     }
   }
   context.putImageData(image, 0, 0);
-  glyphCanvases.push(canvas);
   return canvas;
 }
 
+// One layout for all of them: the sizes are written first, then every
+// place is read, then every shift written; a place is read with the shift
+// it already has taken off again.  The pictures of the window that the site
+// carries are images with the canvases' attributes, snapped the same way.
 export function snapGlyphs() {
   const ratio = window.devicePixelRatio || 1;
   const scale = Math.max(1, Math.round(ratio));
-  for (const canvas of glyphCanvases) {
-    if (!canvas.isConnected) continue;
-    const size = (canvas.width * scale) / ratio;  // the picture's own 16 pixels
-    canvas.style.width = px(size);
-    canvas.style.height = px(size);
-    canvas.style.transform = "";
-    const box = canvas.getBoundingClientRect();
-    const dx = Math.round(box.left * ratio) / ratio - box.left;
-    const dy = Math.round(box.top * ratio) / ratio - box.top;
-    canvas.style.transform = `translate(${dx}px, ${dy}px)`;
+  const glyphs = [...document.querySelectorAll(".glyph")];
+  for (const glyph of glyphs) {
+    const size = (Number(glyph.getAttribute("width")) * scale) / ratio;  // the picture's own 16 pixels
+    glyph.style.width = px(size);
+    glyph.style.height = px(size);
   }
+  const boxes = glyphs.map((glyph) => glyph.getBoundingClientRect());
+  glyphs.forEach((glyph, i) => {
+    const [shiftX, shiftY] = glyph.shift || [0, 0];
+    const left = boxes[i].left - shiftX;
+    const top = boxes[i].top - shiftY;
+    glyph.shift = [Math.round(left * ratio) / ratio - left, Math.round(top * ratio) / ratio - top];
+    glyph.style.transform = `translate(${glyph.shift[0]}px, ${glyph.shift[1]}px)`;
+  });
 }
 window.addEventListener("resize", () => requestAnimationFrame(snapGlyphs));
 
@@ -218,28 +241,52 @@ function drawControl(desc, c, parentElement, click) {
     element.dataset.hint = c.hint;
     watchHint(element, outer || element);
   }
-  place(outer || element, c.inParent);
+  (outer || element).dataset.place = c.name;
   parentElement.append(outer || element);
   return element;
 }
 
-// Draws the window into `program`; `click(name)` runs the handler of a
-// control's or a menu item's click.  Returns the window's element, its
-// controls and its menu items by name.
-export function drawWindow(desc, program, click) {
+// Night vision: the page's own switch in its title bar, which the window
+// does not have.  It only sets the class "night" of the document (page.css
+// draws the rest); it stores nothing.
+function nightSwitch() {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.id = "NightVision";
+  button.className = "night-switch";
+  button.tabIndex = -1;
+  button.setAttribute("aria-label", "Night vision");
+  button.setAttribute("aria-pressed", String(document.documentElement.classList.contains("night")));
+  wireNightSwitch(button);  // the focus stays where it is
+  return button;
+}
+
+function setNight(on) {
+  document.documentElement.classList.toggle("night", on);
+  for (const button of document.querySelectorAll(".night-switch")) button.setAttribute("aria-pressed", String(on));
+}
+// "#night" switches it on, as it does when the page opens with it; any
+// other fragment means nothing.
+window.addEventListener("hashchange", () => { if (location.hash === "#night") setNight(true); });
+
+// Draws the window into `program`, in place of `drawn` if it is given (the
+// picture of the window that the site carries); `click(name)` runs the
+// handler of a control's or a menu item's click.  Returns the window's
+// element, its controls and its menu items by name.
+export function drawWindow(desc, program, click, drawn = null) {
   const w = desc.window;
   const form = document.createElement("div");
   form.id = w.name;
   form.className = "window";
   form.setAttribute("role", "application");
   form.setAttribute("aria-label", w.caption);
-  form.style.setProperty("--outer-width", px(w.outer.width));
-  form.style.setProperty("--outer-height", px(w.outer.height));
   applyFont(form, w.font);
   const title = document.createElement("div");
   title.className = "title";
-  title.textContent = w.caption;
-  title.setAttribute("aria-hidden", "true");
+  const caption = document.createElement("span");
+  caption.textContent = w.caption;
+  caption.setAttribute("aria-hidden", "true");
+  title.append(caption, nightSwitch());
   const bar = document.createElement("div");
   bar.className = "menubar";
   const menuItems = drawMenu(bar, desc.menu, click);
@@ -248,8 +295,6 @@ export function drawWindow(desc, program, click) {
   client.id = `${w.name}Client`;
   const range = document.createElement("div");
   range.className = "range";
-  range.style.width = px(w.scrollRange.width);
-  range.style.height = px(w.scrollRange.height);
   client.append(range);
   const controls = new Map();
   const parents = new Map([[w.name, range]]);
@@ -258,8 +303,15 @@ export function drawWindow(desc, program, click) {
     controls.set(c.name, element);
     if (c.kind === "groupbox") parents.set(c.name, element);
   }
-  form.append(title, bar, client);
-  program.append(form, hintElement());
+  form.append(placesStyle(desc), title, bar, client);
+  let typed = null;
+  if (drawn) {
+    typed = takeOver(drawn, form);
+    drawn.replaceWith(form);
+  } else {
+    program.append(form);
+  }
+  program.append(hintElement());
 
   // Tab and Shift+Tab follow the window's tab order, wrapping at both ends;
   // Enter and Space press a button only while it has the focus (the
@@ -283,7 +335,39 @@ export function drawWindow(desc, program, click) {
     if (form.isConnected && !modal.open &&
         (document.activeElement === document.body || !document.activeElement)) sequence[0].focus();
   });
-  sequence[0].focus();
+  if (!typed || !typed.restore()) sequence[0].focus();
   snapGlyphs();
   return { form, controls, menuItems };
+}
+
+// The site's picture of the window is drawn by the same code as the window
+// and has the same elements in the same places: what the user typed into
+// it goes into the window's fields.  Once the window stands in its place,
+// `restore()` gives it the picture's focus, selection and scrolling.
+function takeOver(drawn, form) {
+  for (const field of drawn.querySelectorAll("input[id], textarea[id]")) {
+    form.querySelector(`#${field.id}`).value = field.value;
+  }
+  const active = drawn.contains(document.activeElement) && document.activeElement.id
+    ? document.activeElement : drawn.querySelector("[autofocus]");
+  const selection = active && typeof active.selectionStart === "number"
+    ? [active.selectionStart, active.selectionEnd, active.selectionDirection] : null;
+  const scroll = drawn.querySelector(".client");
+  const [left, top] = [scroll.scrollLeft, scroll.scrollTop];
+  return {
+    restore() {
+      form.querySelector(".client").scrollTo(left, top);
+      const focused = active && form.querySelector(`#${active.id}`);
+      if (!focused) return false;
+      focused.focus();
+      if (selection) focused.setSelectionRange(...selection);
+      return true;
+    },
+  };
+}
+
+// The picture's night switch works before the program has arrived.
+export function wireNightSwitch(button) {
+  button.addEventListener("mousedown", (event) => event.preventDefault());
+  button.addEventListener("click", () => setNight(!document.documentElement.classList.contains("night")));
 }

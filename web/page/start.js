@@ -5,8 +5,7 @@
 // WebAssembly; so do the handlers' steps.  The page only draws, replays the
 // steps a handler took and shows the modal boxes.
 import { modal, showBox } from "./boxes.js";
-import createLumivex from "./lumivex.js";
-import { drawWindow, snapGlyphs } from "./controls.js";
+import { drawWindow, snapGlyphs, wireNightSwitch } from "./controls.js";
 import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowShowHint } from "./hints.js";
 import { closeMenu } from "./menu.js";
 
@@ -88,19 +87,65 @@ function endProgram() {
   lumivex = null;
 }
 
+// The site carries a picture of the window, drawn by this same code from the
+// description when the site was built, so that the window shows before the
+// program has arrived.  The user can type into it at once; what else is
+// pressed or tapped on it waits, in order, for the program, and then goes to
+// the same place of the window, with the fields' texts as they stood then.
+const drawn = program.querySelector(".window");
+const pressed = [];
+const fieldTexts = (root) => new Map([...root.querySelectorAll("input[id]:not([readonly]), textarea[id]:not([readonly])")]
+  .map((field) => [field.id, field.value]));
+function holdPresses(picture) {
+  const path = (element) => {
+    const steps = [];
+    for (let e = element; e !== picture; e = e.parentElement) steps.unshift([...e.parentElement.children].indexOf(e));
+    return steps;
+  };
+  for (const type of ["mousedown", "click"]) {
+    picture.addEventListener(type, (event) => {
+      if (!(event.target instanceof Element) || event.target.closest(".night-switch")) return;
+      pressed.push({ type, path: path(event.target), texts: fieldTexts(picture) });
+    }, true);
+  }
+  for (const button of picture.querySelectorAll(".night-switch")) wireNightSwitch(button);
+}
+function pressAgain(window) {
+  const typed = fieldTexts(window);
+  const setTexts = (texts) => { for (const [id, text] of texts) window.querySelector(`#${id}`).value = text; };
+  for (const { type, path, texts } of pressed.splice(0)) {
+    let element = window;
+    for (const i of path) element = element && element.children[i];
+    if (!element) continue;
+    setTexts(texts);
+    element.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, view: globalThis }));
+  }
+  setTexts(typed);
+}
+if (drawn) {
+  holdPresses(drawn);
+  snapGlyphs();
+  document.documentElement.dataset.state = "drawn";
+}
+
 async function start() {
+  // Imported here, not above, so that the picture takes input while the
+  // program loads.
+  const { default: createLumivex } = await import("./lumivex.js");
   Module = await createLumivex();
   desc = JSON.parse(Module.description());
   desc.inputs = Module.inputs();  // the texts the handlers read
   desc.memo = Module.memo();
-  ({ form, controls, menuItems } = drawWindow(desc, program, click));
+  // The window takes the picture's place and runs its start-up handler in
+  // the same task, so that no frame shows anything between the two.
+  ({ form, controls, menuItems } = drawWindow(desc, program, click, drawn));
   lumivex = new Module.Program();
-  const steps = lumivex.create(pageState());
-  await document.fonts.ready;
-  snapGlyphs();
-  const shown = replay(steps);
+  const shown = replay(lumivex.create(pageState()));
   performance.mark("lumivex-interactive");
   document.documentElement.dataset.state = "running";
+  pressAgain(form);
+  await document.fonts.ready;
+  snapGlyphs();
   await shown;
 }
 
