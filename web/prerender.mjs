@@ -22,7 +22,8 @@ try {
   const page = await browser.newPage();
   await page.viewport(1024, 768, 1, false);
   await page.goto(`${server.origin}/`);
-  await page.waitFor("document.documentElement.dataset.state === 'running'", 30000);
+  await page.waitFor("document.documentElement.dataset.state === 'running'", 30000)
+    .catch((error) => { throw new Error(`${error.message}\n${page.errors.join("\n")}`); });
   // The window as it stands: the fields' texts as their markup, the
   // pictures of the buttons as images, the tab order as the browser's own
   // (so that Tab follows it before the page's keys are wired), the focus on
@@ -36,8 +37,9 @@ try {
     const canvases = [...picture.querySelectorAll("canvas.glyph")];
     [...live.querySelectorAll("canvas.glyph")].forEach((canvas, i) => {
       const image = document.createElement("img");
-      // Snapped to this screen's pixels: the page snaps them to its own.
-      for (const { name, value } of canvases[i].attributes) if (name !== "style") image.setAttribute(name, value);
+      // Snapped to the pixels of a screen of pixel ratio 1, as drawn here;
+      // the page snaps them to its own screen's.
+      for (const { name, value } of canvases[i].attributes) image.setAttribute(name, value);
       image.setAttribute("alt", "");
       image.src = canvas.toDataURL("image/png");
       canvases[i].replaceWith(image);
@@ -47,11 +49,15 @@ try {
     picture.querySelector("#" + sequence[0]).setAttribute("autofocus", "");
     return picture.outerHTML;
   })()`);
+  // The description, for the page to draw the window before the program
+  // has arrived; "<" escaped, so that no text ends the script element.
+  const description = (await page.evaluate("lumivexHook.description()")).replace(/</g, "\\u003c");
   if (page.errors.length) throw new Error(page.errors.join("\n"));
   const source = readFileSync(template, "utf8");
   const empty = '<div id="program"></div>';
   if (!source.includes(empty)) throw new Error(`${template} has no ${empty}`);
-  writeFileSync(out, source.replace(empty, `<div id="program">${html}</div>`));
+  writeFileSync(out, source.replace(empty,
+    `<script type="application/json" id="Description">${description}</script>\n<div id="program">${html}</div>`));
 } finally {
   await browser.close();
   await server.close();

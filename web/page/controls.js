@@ -257,7 +257,8 @@ function nightSwitch() {
   button.tabIndex = -1;
   button.setAttribute("aria-label", "Night vision");
   button.setAttribute("aria-pressed", String(document.documentElement.classList.contains("night")));
-  wireNightSwitch(button);  // the focus stays where it is
+  button.addEventListener("mousedown", (event) => event.preventDefault());  // the focus stays
+  button.addEventListener("click", () => setNight(!document.documentElement.classList.contains("night")));
   return button;
 }
 
@@ -274,6 +275,9 @@ window.addEventListener("hashchange", () => { if (location.hash === "#night") se
 // handler of a control's or a menu item's click.  Returns the window's
 // element, its controls and its menu items by name.
 export function drawWindow(desc, program, click, drawn = null) {
+  // What the picture shows is read before anything is built: its layout is
+  // still the one it was painted with, so the reads cost nothing.
+  const typed = drawn && takeOver(drawn);
   const w = desc.window;
   const form = document.createElement("div");
   form.id = w.name;
@@ -304,9 +308,8 @@ export function drawWindow(desc, program, click, drawn = null) {
     if (c.kind === "groupbox") parents.set(c.name, element);
   }
   form.append(placesStyle(desc), title, bar, client);
-  let typed = null;
   if (drawn) {
-    typed = takeOver(drawn, form);
+    typed.fill(form);
     drawn.replaceWith(form);
   } else {
     program.append(form);
@@ -335,19 +338,19 @@ export function drawWindow(desc, program, click, drawn = null) {
     if (form.isConnected && !modal.open &&
         (document.activeElement === document.body || !document.activeElement)) sequence[0].focus();
   });
-  if (!typed || !typed.restore()) sequence[0].focus();
+  if (!typed || !typed.restore(form)) sequence[0].focus({ preventScroll: true });
   snapGlyphs();
   return { form, controls, menuItems };
 }
 
 // The site's picture of the window is drawn by the same code as the window
 // and has the same elements in the same places: what the user typed into
-// it goes into the window's fields.  Once the window stands in its place,
-// `restore()` gives it the picture's focus, selection and scrolling.
-function takeOver(drawn, form) {
-  for (const field of drawn.querySelectorAll("input[id], textarea[id]")) {
-    form.querySelector(`#${field.id}`).value = field.value;
-  }
+// it goes into the window's fields (`fill`), and once the window stands in
+// its place, `restore` gives it the picture's focus, selection and
+// scrolling.
+function takeOver(drawn) {
+  const texts = [...drawn.querySelectorAll("input[id], textarea[id]")].map((field) => [field.id, field.value]);
+  const marks = [...drawn.querySelectorAll("[aria-checked][id]")].map((item) => [item.id, item.getAttribute("aria-checked")]);
   const active = drawn.contains(document.activeElement) && document.activeElement.id
     ? document.activeElement : drawn.querySelector("[autofocus]");
   const selection = active && typeof active.selectionStart === "number"
@@ -355,19 +358,17 @@ function takeOver(drawn, form) {
   const scroll = drawn.querySelector(".client");
   const [left, top] = [scroll.scrollLeft, scroll.scrollTop];
   return {
-    restore() {
-      form.querySelector(".client").scrollTo(left, top);
+    fill(form) {
+      for (const [id, text] of texts) form.querySelector(`#${id}`).value = text;
+      for (const [id, checked] of marks) form.querySelector(`#${id}`).setAttribute("aria-checked", checked);
+    },
+    restore(form) {
+      if (left || top) form.querySelector(".client").scrollTo(left, top);
       const focused = active && form.querySelector(`#${active.id}`);
       if (!focused) return false;
-      focused.focus();
+      focused.focus({ preventScroll: true });
       if (selection) focused.setSelectionRange(...selection);
       return true;
     },
   };
-}
-
-// The picture's night switch works before the program has arrived.
-export function wireNightSwitch(button) {
-  button.addEventListener("mousedown", (event) => event.preventDefault());
-  button.addEventListener("click", () => setNight(!document.documentElement.classList.contains("night")));
 }

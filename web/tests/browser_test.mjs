@@ -38,20 +38,25 @@ async function stopServer() {
 }
 
 // ---- Helpers on a page showing the window.
-async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false, hash = "", held = false } = {}) {
+async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false, hash = "", held = null } = {}) {
   const page = await browser.newPage();
   await page.viewport(width, height, scale, mobile);
-  if (held) await holdProgram(page);
+  if (held) {
+    // The held script holds back the load event too.
+    await hold(page, held);
+    await page.send("Page.navigate", { url: `${origin}/${hash}` });
+    return page;
+  }
   await page.goto(`${origin}/${hash}`);
-  if (held) return page;
   await page.waitFor("document.documentElement.dataset.state === 'running'");
   page.desc = JSON.parse(await page.evaluate("lumivexHook.description()"));
   return page;
 }
 
-// Holds back the compiled program's script until `page.release()`: the page
-// shows the window the site carries, and the program is not yet there.
-async function holdProgram(page) {
+// Holds back one of the site's scripts until `page.release()`: "start.js",
+// and the page shows only the picture of the window that the site carries;
+// "lumivex.js", and the page has drawn the window but has no program yet.
+async function hold(page, script) {
   const held = [];
   let released = false;
   page.on("Fetch.requestPaused", (p) => {
@@ -61,7 +66,7 @@ async function holdProgram(page) {
   // From the network, not from a cache or the service worker of an earlier test.
   await page.send("Network.setBypassServiceWorker", { bypass: true });
   await page.send("Network.setCacheDisabled", { cacheDisabled: true });
-  await page.send("Fetch.enable", { patterns: [{ urlPattern: "*/lumivex.js*" }] });
+  await page.send("Fetch.enable", { patterns: [{ urlPattern: `*/${script}*` }] });
   page.release = async () => {
     released = true;
     for (const requestId of held.splice(0)) await page.send("Fetch.continueRequest", { requestId });
@@ -212,6 +217,9 @@ const tests = {
     assert.equal(await value(page, "ComboBox2"), "mm");
     assert.equal(await value(page, "ComboBox1"), "30 until 50");
     assert.equal(await page.evaluate("document.querySelector('.title').textContent"), desc.window.caption);
+    // The description the site carries, from which the window is drawn before
+    // the program has arrived, is the program's own.
+    assert.deepEqual(JSON.parse(await page.evaluate("document.getElementById('Description').textContent")), desc);
     // The page's scripts are modules: of their names only the tests' hook is global.
     assert.deepEqual(await page.evaluate(`(() => { const blank = document.createElement("iframe");
       document.body.append(blank); const own = new Set(Object.getOwnPropertyNames(blank.contentWindow)); blank.remove();
@@ -496,16 +504,19 @@ const tests = {
   // of the site) the window at start is also that build's, but for the
   // page's own night-vision switch.
   async drawnBeforeTheProgram(browser) {
-    for (const [width, height, scale, mobile, hash] of [[1280, 1024, 1, false, ""], [390, 844, 2, true, ""], [1024, 768, 1, false, "#night"]]) {
-      const early = await open(browser, { width, height, scale, mobile, hash, held: true });
-      await early.waitFor("document.documentElement.dataset.state === 'drawn' && document.fonts.status === 'loaded'");
+    for (const [width, height, scale, mobile, hash, held] of [[1280, 1024, 1, false, "", "start.js"], [1280, 1024, 1, false, "", "lumivex.js"],
+                                                               [390, 844, 1, true, "", "start.js"], [390, 844, 2, true, "", "lumivex.js"],
+                                                               [1024, 768, 1, false, "#night", "start.js"]]) {
+      const early = await open(browser, { width, height, scale, mobile, hash, held });
+      const state = held === "start.js" ? undefined : "drawn";
+      await early.waitFor(`document.getElementById("Form1") && document.documentElement.dataset.state === ${JSON.stringify(state)} && document.fonts.status === "loaded"`);
       await sleep(200);
-      assert.equal(await early.evaluate("document.documentElement.dataset.state"), "drawn", "the program is held back");
+      assert.equal(await early.evaluate("document.documentElement.dataset.state"), state, `${held} is held back`);
       const before = await still(early);
       await early.release();
       const after = await still(early);
       const diff = await differences(early, before, after);
-      assert.equal(diff.count, 0, `${width}×${height}${hash}: ${JSON.stringify(diff)}`);
+      assert.equal(diff.count, 0, `${width}×${height}${hash}, ${held} held: ${JSON.stringify(diff)}`);
       if (early.errors.length) throw new Error(early.errors.join("\n"));
       await early.send("Page.close").catch(() => {});
     }
@@ -535,38 +546,41 @@ const tests = {
     }
   },
 
-  // Typed and tapped before the program is ready: nothing lost, nothing
-  // thrown.
+  // Typed and tapped before the program is ready, on the picture and on the
+  // window still waiting for the program: nothing lost, nothing thrown.
   async inputBeforeTheProgram(browser) {
-    const page = await open(browser, { held: true });
-    await page.waitFor("document.documentElement.dataset.state === 'drawn'");
-    assert.equal(await active(page), "Edit2", "the picture's first field has the focus");
-    await page.type("100");
-    await page.press("Tab");
-    await page.type("1000");
-    await page.press("Tab");
-    await page.press("Tab");
-    assert.equal(await active(page), "Edit3");
-    await page.type("25");
-    await page.click("SpeedButton3");  // topic 3, then "Calculate!" with the texts as they stand
-    await page.click("BitBtn1");
-    await page.click("Edit1");  // and a zero more, after the calculation
-    await page.type("0");
-    await page.release();
-    await sleep(100);
-    assert.equal(await value(page, "Edit1"), "10000");
-    assert.equal(await active(page), "Edit1");
-    assert.equal(await page.evaluate("document.activeElement.selectionStart"), 5);
-    assert.equal(await value(page, "HilfeMemo"), page.desc.topics[3].join("\n"));
-    assert.deepEqual(await boxes(page), []);
-    assert.deepEqual(await outputs(page), exampleA);
-    // Only the window's elements remain, each once.
-    assert.equal(await page.evaluate("document.querySelectorAll('.window').length"), 1);
-    assert.equal(await page.evaluate("document.querySelectorAll('[id=Edit2]').length"), 1);
-    // The keys are the window's again: Tab follows its order.
-    await page.press("Tab");
-    assert.equal(await active(page), "ComboBox2");
-    return page;
+    for (const held of ["start.js", "lumivex.js"]) {
+      const page = await open(browser, { held });
+      await page.waitFor(`document.getElementById("Edit2") && document.documentElement.dataset.state === ${JSON.stringify(held === "start.js" ? undefined : "drawn")}`);
+      await page.waitFor("document.activeElement && document.activeElement.id === 'Edit2'");  // the first field has the focus
+      await page.type("100");
+      await page.press("Tab");
+      await page.type("1000");
+      await page.press("Tab");
+      await page.press("Tab");
+      assert.equal(await active(page), "Edit3", held);
+      await page.type("25");
+      await page.click("SpeedButton3");  // topic 3, then "Calculate!" with the texts as they stand
+      await page.click("BitBtn1");
+      await page.click("Edit1");  // and a zero more, after the calculation
+      await page.type("0");
+      await page.release();
+      await sleep(100);
+      assert.equal(await value(page, "Edit1"), "10000", held);
+      assert.equal(await active(page), "Edit1", held);
+      assert.equal(await page.evaluate("document.activeElement.selectionStart"), 5, held);
+      assert.equal(await value(page, "HilfeMemo"), page.desc.topics[3].join("\n"), held);
+      assert.deepEqual(await boxes(page), [], held);
+      assert.deepEqual(await outputs(page), exampleA, held);
+      // Only the window's elements remain, each once.
+      assert.equal(await page.evaluate("document.querySelectorAll('.window').length"), 1);
+      assert.equal(await page.evaluate("document.querySelectorAll('[id=Edit2]').length"), 1);
+      // The keys are the window's again: Tab follows its order.
+      await page.press("Tab");
+      assert.equal(await active(page), "ComboBox2", held);
+      if (page.errors.length) throw new Error(page.errors.join("\n"));
+      await page.send("Page.close").catch(() => {});
+    }
   },
 
   // Night vision: dim red on black from the first paint with "#night",
