@@ -29,11 +29,13 @@ PACKAGES=(
   xvfb dbus-daemon at-spi2-core python3-pyatspi
   openbox  # the window manager of the scaled-screen tests on X
 )
-# The page: the compiler, node for its tools and the tests, Chromium for the
-# browser tests, rsvg-convert for the icon's PNG sizes, python3 to serve it.
+# The page: the compiler, node for its tools and the tests, rsvg-convert for
+# the icon's PNG sizes, python3 to serve it; the three engines of the browser
+# tests, WebKit's on an X display of its own.
 WEB_PACKAGES=(
-  cmake make emscripten nodejs chromium librsvg2-bin python3 fonts-inter
+  cmake make emscripten nodejs librsvg2-bin python3 fonts-inter
   python3-fonttools python3-brotli  # the font cut to the letters in use, as WOFF2
+  chromium firefox-esr webkit2gtk-driver xvfb
 )
 
 install_missing() {
@@ -82,8 +84,6 @@ case "${1:-}" in
   web)
     install_missing "${WEB_PACKAGES[@]}"
     web_dir=${WEB_BUILD_DIR:-build-web}
-    # Debian 12's emscripten finds its JavaScript modules (acorn) only there.
-    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
     emcmake cmake -S . -B "$web_dir" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_COMPILE_WARNING_AS_ERROR="${LUMIVEX_WERROR:-OFF}" \
       -DLUMIVEX_BUILD_UI=OFF -DLUMIVEX_BUILD_TESTS=OFF -DLUMIVEX_BUILD_BENCH=OFF

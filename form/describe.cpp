@@ -4,16 +4,108 @@
 #include <span>
 #include <string_view>
 
-#include "form/glyphs.h"
+#include "form/field_keys.h"
+#include "form/form1_logic.h"
+#include "form/glyph_pictures.h"
 #include "form/json.h"
 #include "form/layout.h"
 #include "form/narrow_layout.h"
+#include "form/recorded_view.h"
+#include "form/text.h"
 #include "topics/topics.h"
 
 namespace lumivex::form {
 namespace {
 
 using json::String;
+
+// The names of the enumerations in the description.
+std::string_view KindName(Kind kind) {
+  switch (kind) {
+    case Kind::GroupBox:
+      return "groupbox";
+    case Kind::Label:
+      return "label";
+    case Kind::Edit:
+      return "edit";
+    case Kind::ComboBox:
+      return "combobox";
+    case Kind::Memo:
+      return "memo";
+    case Kind::SpeedButton:
+      return "speedbutton";
+    case Kind::BitBtn:
+      return "bitbtn";
+  }
+  return "";
+}
+
+std::string_view FaceName(Face face) {
+  switch (face) {
+    case Face::Regular:
+      return "regular";
+    case Face::Bold:
+      return "bold";
+    case Face::BoldItalic:
+      return "bolditalic";
+  }
+  return "";
+}
+
+std::string_view InkName(Ink ink) {
+  switch (ink) {
+    case Ink::WindowText:
+      return "windowtext";
+    case Ink::Black:
+      return "black";
+  }
+  return "";
+}
+
+std::string_view GlyphName(Glyph glyph) {
+  switch (glyph) {
+    case Glyph::None:
+      return "";
+    case Glyph::Explanation:
+      return "explanation";
+    case Glyph::Calculator:
+      return "calculator";
+    case Glyph::Quit:
+      return "quit";
+  }
+  return "";
+}
+
+// The names of the roles as a page's accessibility markup has them.
+std::string_view RoleName(Role role) {
+  switch (role) {
+    case Role::Group:
+      return "group";
+    case Role::Label:
+      return "label";
+    case Role::Text:
+      return "textbox";
+    case Role::ComboBox:
+      return "combobox";
+    case Role::Button:
+      return "button";
+    case Role::MenuBar:
+      return "menubar";
+    case Role::Menu:
+      return "menu";
+    case Role::MenuItem:
+      return "menuitem";
+    case Role::CheckMenuItem:
+      return "menuitemcheckbox";
+  }
+  return "";
+}
+
+// The handler's name; "" for none.
+std::string_view HandlerName(Action action) {
+  const Form1Logic::Handler* handler = Form1Logic::HandlerOf(action);
+  return handler != nullptr ? handler->name : std::string_view();
+}
 
 void Strings(std::ostream& out, std::span<const std::string_view> texts) {
   out << '[';
@@ -83,7 +175,11 @@ void ControlJson(std::ostream& out, const Control& c) {
   Strings(a11y("labelledBy"), c.labelledBy);
   Strings(a11y("describedBy"), c.describedBy);
   String(a11y("description"), c.accessibleDescription);
-  out << "}}";
+  out << '}';
+  String(field("onClick"), HandlerName(c.onClick));
+  const Control* group = Group(c);
+  String(field("group"), group != nullptr ? group->name : std::string_view());
+  out << '}';
 }
 
 void GlyphJson(std::ostream& out, Glyph glyph) {
@@ -118,7 +214,14 @@ void WriteDescription(std::ostream& out) {
   window("hintPause") << kWindow.hintPause;
   ColourJson(window("hintColour"), kWindow.hintColour);
   window("showHint") << (kWindow.showHintAsLoaded ? "true" : "false");
-  out << "},\n  \"menu\": [\n";
+  String(window("onCreate"), HandlerName(kWindow.onCreate));
+  out << "},\n  \"application\": {\"hintPause\": " << kPlatformHintPause << ", \"hintColour\": ";
+  ColourJson(out, kPlatformHintColour);
+  out << "},\n  \"memo\": ";
+  String(out, kMemo);
+  out << ",\n  \"endedText\": ";
+  String(out, kEndedText);
+  out << ",\n  \"menu\": [\n";
   for (std::size_t i = 0; i < kMenu.size(); ++i) {
     const MenuItem& item = kMenu[i];
     Fields field{out};
@@ -133,7 +236,9 @@ void WriteDescription(std::ostream& out) {
     String(out, item.caption);
     out << ", \"role\": ";
     String(out, RoleName(item.role));
-    out << "}}" << (i + 1 < kMenu.size() ? ",\n" : "\n");
+    out << '}';
+    String(field("onClick"), HandlerName(item.onClick));
+    out << '}' << (i + 1 < kMenu.size() ? ",\n" : "\n");
   }
   out << "  ],\n  \"controls\": [\n";
   for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -153,11 +258,18 @@ void WriteDescription(std::ostream& out) {
   Strings(out, kTabSequence);
   out << ",\n  \"outputs\": ";
   Strings(out, kOutputs);
+  out << ",\n  \"fieldKeys\": {\"listSteps\": [";
+  for (const ListStep step : kListSteps) {
+    out << (step == kListSteps[0] ? "" : ", ");
+    String(out, ListStepName(step));
+  }
+  out << "], \"fieldsUnlimited\": " << (kFieldsUnlimited ? "true" : "false")
+      << ", \"pasteKeepsLineBreaks\": " << (kPasteKeepsLineBreaks ? "true" : "false")
+      << ", \"enterRepeats\": " << (kEnterRepeats ? "true" : "false") << '}';
   out << ",\n  \"glyphs\": {\n";
-  const Glyph glyphs[] = {Glyph::Explanation, Glyph::Calculator, Glyph::Quit};
-  for (std::size_t i = 0; i < std::size(glyphs); ++i) {
-    GlyphJson(out, glyphs[i]);
-    out << (i + 1 < std::size(glyphs) ? ",\n" : "\n");
+  for (std::size_t i = 0; i < kGlyphs.size(); ++i) {
+    GlyphJson(out, kGlyphs[i]);
+    out << (i + 1 < kGlyphs.size() ? ",\n" : "\n");
   }
   out << "  },\n  \"topics\": [\n";
   for (std::size_t i = 0; i < TopicTable.size(); ++i) {
@@ -165,7 +277,11 @@ void WriteDescription(std::ostream& out) {
     Strings(out, TopicTable[i]);
     out << (i + 1 < TopicTable.size() ? ",\n" : "\n");
   }
-  out << "  ]\n}\n";
+  out << "  ],\n  \"inputs\": ";
+  Strings(out, Form1Logic::TextsRead());
+  out << ",\n  \"operations\": ";
+  Strings(out, kOpNames);
+  out << "\n}\n";
 }
 
 }  // namespace lumivex::form

@@ -7,9 +7,11 @@
 // The document's fields (places in designed 96-dpi pixels):
 //   window: name, className, caption, outer {left, top, width, height},
 //     scrollRange {width, height}, font, pixelsPerInch, hintPause (ms),
-//     hintColour ("#RRGGBB"), showHint (as loaded)
+//     hintColour ("#RRGGBB"), showHint (as loaded), onCreate (the handler
+//     of its creation)
 //   menu: [{name, className, parent ("" for the bar), caption, checkable,
-//     checked, accessible {name, role}}]
+//     checked, accessible {name, role}, onClick (the handler of its click,
+//     "" for none)}]
 //   controls: [{name, kind, className, parent ("Form1" or a group box),
 //     inParent {...}, client {...} (in the client area), caption (or initial
 //     text), items, font {own, name, characterHeight, textHeight, style,
@@ -17,7 +19,9 @@
 //     takesFocus, readOnly, maxLength (characters, 0: none), dropDownCount,
 //     flat, glyph ("", "explanation", "calculator", "quit"), topic (-1:
 //     none), accessible {name, role, labelledBy [names], describedBy
-//     [names], description}}], in the order the faces create them
+//     [names], description}, onClick (the handler of its click, "" for
+//     none), group (the group box a field of the window lies in, "" for
+//     none)}], in the order the faces create them
 //   narrow: {scrollRange {width, height}, controls [{name, inParent {...},
 //     client {...}}]}, the places of the arrangement for a client area
 //     narrower than the designed one (narrow_layout.h), in the order of
@@ -28,6 +32,8 @@
 //     transparent (palette index), palette ["#RRGGBB"], rows [one
 //     hexadecimal digit, the palette index, per pixel]}}
 //   topics: [[lines]], the explanation topics 0 to 9
+//   inputs: [names], the controls whose texts the handlers read
+//   operations: [names], every operation of the handlers' recorded steps
 #pragma once
 
 #include <ostream>

@@ -1,136 +1,87 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/form1_logic.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "form/utf8.h"
+#include "form/text.h"
 
 namespace lumivex::form {
-namespace {
 
-// The lower case of a capital of the Latin, Greek and Cyrillic letters that
-// file names are written in (one to one; every other character stays).
-char32_t LowerCase(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 0x20;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-  // Latin Extended-A: capitals at even code points, but for the run of
-  // 0x139 ... 0x148 and 0x179 ... 0x17E at odd ones; 0x130 (I with dot) and
-  // 0x178 (Y with diaeresis) apart.
-  if (c == 0x130) return U'i';
-  if (c == 0x178) return 0xFF;
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c % 2 == 0 ? c + 1 : c;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 == 1 ? c + 1 : c;
-  // Greek and Cyrillic.
-  if (c == 0x386) return 0x3AC;
-  if (c >= 0x388 && c <= 0x38A) return c + 0x25;
-  if (c == 0x38C) return 0x3CC;
-  if (c == 0x38E || c == 0x38F) return c + 0x3F;
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-  return c;
+// The window's event handlers, one entry each.
+const Form1Logic::Handler Form1Logic::kHandlers[] = {
+    {Action::SpeedButton10Click, "SpeedButton10Click", &Form1Logic::StartUp},
+    {Action::SpeedButton1Click, "SpeedButton1Click", &Form1Logic::Explain<1>},
+    {Action::SpeedButton2Click, "SpeedButton2Click", &Form1Logic::Explain<2>},
+    {Action::SpeedButton3Click, "SpeedButton3Click", &Form1Logic::Explain<3>},
+    {Action::SpeedButton4Click, "SpeedButton4Click", &Form1Logic::Explain<4>},
+    {Action::SpeedButton5Click, "SpeedButton5Click", &Form1Logic::Explain<5>},
+    {Action::SpeedButton6Click, "SpeedButton6Click", &Form1Logic::Explain<6>},
+    {Action::SpeedButton7Click, "SpeedButton7Click", &Form1Logic::Explain<7>},
+    {Action::SpeedButton8Click, "SpeedButton8Click", &Form1Logic::Explain<8>},
+    {Action::SpeedButton9Click, "SpeedButton9Click", &Form1Logic::Explain<9>},
+    {Action::BitBtn1Click, "BitBtn1Click", &Form1Logic::Calculate, kCalculationInputs},
+    {Action::BitBtn2Click, "BitBtn2Click", &Form1Logic::Quit},
+    {Action::Hints1Click, "Hints1Click", &Form1Logic::SwitchHints},
+    {Action::Beenden1Click, "Beenden1Click", &Form1Logic::Quit},
+};
+
+const Form1Logic::Handler* Form1Logic::HandlerOf(Action action) {
+  for (const Handler& handler : kHandlers)
+    if (handler.action == action) return &handler;
+  return nullptr;
 }
 
-}  // namespace
-
-std::string ApplicationTitle(std::string_view fileName) {
-  const std::string_view name = fileName.substr(0, fileName.find('.'));
-  std::string title;
-  title.reserve(name.size());
-  for (std::size_t i = 0; i < name.size();) {
-    const utf8::Decoded c = utf8::Decode(name, i);
-    if (i == 0 || !c.valid)
-      title.append(name.substr(i, c.next - i));  // the first as it is, a stray byte as well
-    else
-      utf8::Encode(LowerCase(c.code), title);
-    i = c.next;
-  }
-  return title;
+std::vector<std::string_view> Form1Logic::TextsRead() {
+  std::vector<std::string_view> texts;
+  for (const Handler& handler : kHandlers)
+    for (const std::string_view text : handler.reads)
+      if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+  return texts;
 }
-
-std::string_view LeftCharacters(std::string_view text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; n < count && i < text.size(); ++n) i = utf8::Decode(text, i).next;
-  return text.substr(0, i);
-}
-
-std::string ReportCaption(std::string_view title) {
-  return std::string(LeftCharacters(title, kReportCaptionLength));
-}
-
-std::string ReportText(std::string_view message) { return std::string(message) + "."; }
 
 Form1Logic::Form1Logic(View& view, std::string exeName)
     : view_(view), exeName_(std::move(exeName)), title_(ApplicationTitle(exeName_)) {}
+
+void Form1Logic::Run(Action action) {
+  if (const Handler* handler = HandlerOf(action)) Handle([this, handler] { (this->*handler->run)(); });
+}
 
 void Form1Logic::Report(const std::exception& failure) {
   view_.ReportFailure(ReportCaption(title_), ReportText(failure.what()));
 }
 
-void Form1Logic::SpeedButton10Click() {
-  Handle([this] {
-    view_.SetHintPause(kWindow.hintPause);
-    view_.SetHintColour(kWindow.hintColour);
-    view_.SetApplicationHints(true);
-    view_.SetWindowShowHint(true);
-    ShowTopic(0, view_.Memo());
+void Form1Logic::StartUp() {
+  view_.SetHintPause(kWindow.hintPause);
+  view_.SetHintColour(kWindow.hintColour);
+  view_.SetApplicationHints(true);
+  view_.SetWindowShowHint(true);
+  ShowTopic(0, view_.Memo());
+}
+
+template <int topic>
+void Form1Logic::Explain() {
+  ShowTopic(topic, view_.Memo());
+}
+
+void Form1Logic::Calculate() {
+  const auto text = [this](std::size_t i) { return view_.ControlText(kCalculationInputs[i]); };
+  const CalculationInput input{text(0), text(1), text(2), text(3), text(4)};
+  const auto output = CalculateTelescope(calculation_, input, [this](const std::string& message) {
+    view_.ShowMessage(exeName_, message);
   });
+  if (!output) return;
+  for (std::size_t i = 0; i < kOutputs.size(); ++i)
+    view_.SetControlText(kOutputs[i], output->texts[i]);
 }
 
-void Form1Logic::SpeedButtonClick(int topic) {
-  Handle([this, topic] { ShowTopic(static_cast<std::int16_t>(topic), view_.Memo()); });
-}
+void Form1Logic::Quit() { view_.Close(); }
 
-void Form1Logic::BitBtn1Click() {
-  Handle([this] {
-    const CalculationInput input{view_.ControlText(kObjectiveFocal),
-                                 view_.ControlText(kObjectiveDiameter),
-                                 view_.ControlText(kDiameterUnit),
-                                 view_.ControlText(kEyepieceFocal), view_.ControlText(kAgeClass)};
-    const auto output = CalculateTelescope(calculation_, input, [this](const std::string& message) {
-      view_.ShowMessage(exeName_, message);
-    });
-    if (!output) return;
-    for (std::size_t i = 0; i < kOutputs.size(); ++i)
-      view_.SetControlText(kOutputs[i], output->texts[i]);
-  });
-}
-
-void Form1Logic::BitBtn2Click() {
-  Handle([this] { view_.Close(); });
-}
-
-void Form1Logic::Beenden1Click() {
-  Handle([this] { view_.Close(); });
-}
-
-void Form1Logic::Hints1Click() {
-  Handle([this] {
-    const bool on = !view_.Hints1Checked();
-    view_.SetApplicationHints(on);
-    view_.SetWindowShowHint(on);
-    view_.SetHints1Checked(on);
-  });
-}
-
-bool Form1Logic::Click(std::string_view control) {
-  if (const Control* button = Find(control); button && button->kind == Kind::SpeedButton) {
-    if (button->topic == 0)
-      SpeedButton10Click();
-    else
-      SpeedButtonClick(button->topic);
-  } else if (control == "BitBtn1") {
-    BitBtn1Click();
-  } else if (control == "BitBtn2") {
-    BitBtn2Click();
-  } else if (control == "Beenden1") {
-    Beenden1Click();
-  } else if (control == "Hints1") {
-    Hints1Click();
-  } else {
-    return false;
-  }
-  return true;
+void Form1Logic::SwitchHints() {
+  const bool on = !view_.Hints1Checked();
+  view_.SetApplicationHints(on);
+  view_.SetWindowShowHint(on);
+  view_.SetHints1Checked(on);
 }
 
 }  // namespace lumivex::form

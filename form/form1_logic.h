@@ -8,13 +8,15 @@
 // page) may therefore show the first message, queue every call after it and
 // replay them one by one as each box is closed; what the user sees is the
 // same as in a face whose boxes block.  The texts a handler reads
-// (ViewText) are all read before its first message.
+// (View::ControlText) are all read before its first message.
 #pragma once
 
 #include <cstddef>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/telescope.h"
 #include "form/layout.h"
@@ -58,20 +60,6 @@ class View {
   virtual TopicPanel& Memo() = 0;
 };
 
-// The application's title for an executable's file name (UTF-8): the name
-// without everything from its first "." on, with every character after the
-// first in lower case.
-std::string ApplicationTitle(std::string_view fileName);
-
-// The first `count` characters (code points) of a UTF-8 text.
-std::string_view LeftCharacters(std::string_view text, std::size_t count);
-
-// A failure report's caption and text: the title cut to 63 characters, the
-// failure's message followed by ".".
-inline constexpr std::size_t kReportCaptionLength = 63;
-std::string ReportCaption(std::string_view title);
-std::string ReportText(std::string_view message);
-
 // The window's handlers, with the one CalculationState of the run.
 class Form1Logic {
  public:
@@ -83,36 +71,14 @@ class Form1Logic {
   const std::string& ExeName() const { return exeName_; }
   const std::string& Title() const { return title_; }
 
-  // The start-up handler, also run by a click on SpeedButton10: hint pause
-  // and colour, hints on, the window's ShowHint on, the welcome line.
-  void SpeedButton10Click();
-  // The explanation buttons: topic 1 ... 9 in the message panel.
-  void SpeedButtonClick(int topic);
-  void SpeedButton1Click() { SpeedButtonClick(1); }
-  void SpeedButton2Click() { SpeedButtonClick(2); }
-  void SpeedButton3Click() { SpeedButtonClick(3); }
-  void SpeedButton4Click() { SpeedButtonClick(4); }
-  void SpeedButton5Click() { SpeedButtonClick(5); }
-  void SpeedButton6Click() { SpeedButtonClick(6); }
-  void SpeedButton7Click() { SpeedButtonClick(7); }
-  void SpeedButton8Click() { SpeedButtonClick(8); }
-  void SpeedButton9Click() { SpeedButtonClick(9); }
-  // "Calculate!": one calculation; its messages go to the simple message
-  // box; a completed one writes the eight result fields.  A floating-point
-  // failure is reported and changes no output.
-  void BitBtn1Click();
-  // "Quit", button and menu item.
-  void BitBtn2Click();
-  void Beenden1Click();
-  // The menu item "Hints": all three switches on or off, by its check mark.
-  void Hints1Click();
-
-  // The handler a control's click runs, by the control's name (a speed
-  // button, a command button or a menu item); false for any other name.
-  bool Click(std::string_view control);
+  // Runs the handler, as the event that the layout binds to it does: the
+  // click of a control or menu item, or the window's creation.  None runs
+  // nothing.
+  void Run(Action action);
 
   // Runs `step` as a handler: a failure raised in it ends it and is
-  // reported; what it changed before stays changed.
+  // reported; what it changed before stays changed.  The one place where
+  // a failure in a handler stops.
   template <typename Step>
   void Handle(Step&& step) {
     try {
@@ -122,12 +88,42 @@ class Form1Logic {
     }
   }
 
+  const CalculationState& State() const { return calculation_; }
+
+  // A handler: its name, what it does, and the texts of the layout that it
+  // reads.
+  struct Handler {
+    Action action;
+    std::string_view name;
+    void (Form1Logic::*run)();
+    std::span<const std::string_view> reads = {};
+  };
+  // The handler of an action; nullptr for None.
+  static const Handler* HandlerOf(Action action);
+  // Every text of the layout that a handler reads, once each, in the order
+  // of the handlers.
+  static std::vector<std::string_view> TextsRead();
+
+ private:
+  static const Handler kHandlers[];
+
+  // The start-up handler: hint pause and colour, hints on, the window's
+  // ShowHint on, the welcome line.
+  void StartUp();
+  // An explanation button: its topic in the message panel.
+  template <int topic>
+  void Explain();
+  // "Calculate!": one calculation; its messages go to the simple message
+  // box; a completed one writes the eight result fields.  A floating-point
+  // failure leaves it and changes no output.
+  void Calculate();
+  // "Quit", button and menu item: the window closes.
+  void Quit();
+  // The menu item "Hints": all three switches on or off, by its check mark.
+  void SwitchHints();
   // The report of a failure that left a handler.
   void Report(const std::exception& failure);
 
-  const CalculationState& State() const { return calculation_; }
-
- private:
   View& view_;
   std::string exeName_;
   std::string title_;

@@ -33,8 +33,30 @@ enum class Face { Regular, Bold, BoldItalic };
 // The text colour: the system's window text colour, or black.
 enum class Ink { WindowText, Black };
 
-// The three button pictures (glyphs.h).
+// The three button pictures (glyph_pictures.h).
 enum class Glyph { None, Explanation, Calculator, Quit };
+
+// The window's event handlers, each named after the control and the event
+// that run it (form1_logic.h says what each does).  Every control and menu
+// item that can be clicked names the handler of its click, the window that
+// of its creation; the faces wire them from these names alone.
+enum class Action {
+  None,
+  SpeedButton10Click,  // the start-up handler, also OnCreate of the window
+  SpeedButton1Click,
+  SpeedButton2Click,
+  SpeedButton3Click,
+  SpeedButton4Click,
+  SpeedButton5Click,
+  SpeedButton6Click,
+  SpeedButton7Click,
+  SpeedButton8Click,
+  SpeedButton9Click,
+  BitBtn1Click,
+  BitBtn2Click,
+  Hints1Click,
+  Beenden1Click,
+};
 
 // What assistive technology announces a component as.
 enum class Role { Group, Label, Text, ComboBox, Button, MenuBar, Menu, MenuItem, CheckMenuItem };
@@ -78,6 +100,7 @@ struct Control {
   bool flat = false;  // its own 3-D look off
   Glyph glyph = Glyph::None;
   int topic = -1;  // the explanation topic the button shows; -1: none
+  Action onClick = Action::None;
   // For assistive technology: the name read out, the role, the components
   // that label it (its name is made from theirs, read in this order) and
   // those that describe it.  An empty description means none.
@@ -116,6 +139,7 @@ struct Window {
   int hintPause;  // milliseconds, set by the start-up handler
   Colour hintColour;
   bool showHintAsLoaded;
+  Action onCreate;  // the last step of the window's creation
 };
 
 inline constexpr Window kWindow = {
@@ -129,6 +153,7 @@ inline constexpr Window kWindow = {
     .hintPause = 2000,
     .hintColour = {0xFF, 0x00, 0xFF},
     .showHintAsLoaded = false,
+    .onCreate = Action::SpeedButton10Click,
 };
 
 struct MenuItem {
@@ -139,13 +164,18 @@ struct MenuItem {
   bool checkable;
   bool checked;  // as loaded
   Role role;
+  Action onClick = Action::None;  // none: it opens its submenu
 };
 
+// The menu bar, each menu after its parent, the items of a menu in their
+// order.
 inline constexpr std::array<MenuItem, 4> kMenu = {{
     {"MainMenu1", "TMainMenu", "", "", false, false, Role::MenuBar},
     {"Teleskop1", "TMenuItem", "MainMenu1", "Program", false, false, Role::Menu},
-    {"Hints1", "TMenuItem", "Teleskop1", "Hints", true, true, Role::CheckMenuItem},
-    {"Beenden1", "TMenuItem", "Teleskop1", "Quit", false, false, Role::MenuItem},
+    {"Hints1", "TMenuItem", "Teleskop1", "Hints", true, true, Role::CheckMenuItem,
+     Action::Hints1Click},
+    {"Beenden1", "TMenuItem", "Teleskop1", "Quit", false, false, Role::MenuItem,
+     Action::Beenden1Click},
 }};
 
 namespace detail {
@@ -219,7 +249,7 @@ constexpr std::string_view TopicTitle(int topic) {
 // name the title line of the topic it shows.
 constexpr Control ExplanationButton(std::string_view name, std::string_view parent, int left,
                                     int top, int clientLeft, int clientTop, int topic,
-                                    std::optional<Font> font = {}) {
+                                    Action onClick, std::optional<Font> font = {}) {
   return {.name = name,
           .kind = Kind::SpeedButton,
           .className = "TSpeedButton",
@@ -230,6 +260,7 @@ constexpr Control ExplanationButton(std::string_view name, std::string_view pare
           .hint = "Erläuterung",
           .glyph = Glyph::Explanation,
           .topic = topic,
+          .onClick = onClick,
           .accessibleName = TopicTitle(topic),
           .role = Role::Button};
 }
@@ -292,7 +323,8 @@ inline constexpr auto kControls = [] {
       GroupBox("GroupBox3", {16, 208, 345, 81}, "Your eye pupil", kBoldItalicBlack, 9),
       Label("Label6", "GroupBox3", {8, 40, 108, 16}, {24, 248, 108, 16}, "Your age (years)",
             kRegular),
-      ExplanationButton("SpeedButton1", "GroupBox3", 304, 32, 320, 240, 1, kRegular),
+      ExplanationButton("SpeedButton1", "GroupBox3", 304, 32, 320, 240, 1,
+                        Action::SpeedButton1Click, kRegular),
 
       GroupBox("GroupBox4", {16, 296, 729, 225}, "Your telescope data", kBoldBlack, 15),
       Label("Label8", "GroupBox4", {32, 40, 107, 16}, {48, 336, 107, 16}, "aperture relation", {}),
@@ -314,14 +346,22 @@ inline constexpr auto kControls = [] {
       Label("Label16", "GroupBox4", {376, 168, 165, 16}, {392, 464, 165, 16},
             "compared with naked eye", {}),
       Label("Label7", "GroupBox4", {376, 184, 85, 16}, {392, 480, 85, 16}, "observations", {}),
-      ExplanationButton("SpeedButton2", "GroupBox4", 320, 32, 336, 328, 2),
-      ExplanationButton("SpeedButton3", "GroupBox4", 320, 72, 336, 368, 3),
-      ExplanationButton("SpeedButton4", "GroupBox4", 320, 112, 336, 408, 4),
-      ExplanationButton("SpeedButton5", "GroupBox4", 320, 176, 336, 472, 5),
-      ExplanationButton("SpeedButton6", "GroupBox4", 688, 32, 704, 328, 6),
-      ExplanationButton("SpeedButton7", "GroupBox4", 688, 72, 704, 368, 7),
-      ExplanationButton("SpeedButton8", "GroupBox4", 688, 112, 704, 408, 8),
-      ExplanationButton("SpeedButton9", "GroupBox4", 688, 176, 704, 472, 9),
+      ExplanationButton("SpeedButton2", "GroupBox4", 320, 32, 336, 328, 2,
+                        Action::SpeedButton2Click),
+      ExplanationButton("SpeedButton3", "GroupBox4", 320, 72, 336, 368, 3,
+                        Action::SpeedButton3Click),
+      ExplanationButton("SpeedButton4", "GroupBox4", 320, 112, 336, 408, 4,
+                        Action::SpeedButton4Click),
+      ExplanationButton("SpeedButton5", "GroupBox4", 320, 176, 336, 472, 5,
+                        Action::SpeedButton5Click),
+      ExplanationButton("SpeedButton6", "GroupBox4", 688, 32, 704, 328, 6,
+                        Action::SpeedButton6Click),
+      ExplanationButton("SpeedButton7", "GroupBox4", 688, 72, 704, 368, 7,
+                        Action::SpeedButton7Click),
+      ExplanationButton("SpeedButton8", "GroupBox4", 688, 112, 704, 408, 8,
+                        Action::SpeedButton8Click),
+      ExplanationButton("SpeedButton9", "GroupBox4", 688, 176, 704, 472, 9,
+                        Action::SpeedButton9Click),
 
       // The inputs.
       {.name = "Edit2",
@@ -389,7 +429,8 @@ inline constexpr auto kControls = [] {
              kEdit11Labels),
 
       // The message panel, the commands and the spare button.  The panel is
-      // named after its hint and has no description: a reader says it once.
+      // named for what it is, in the window's English, not by its German
+      // hint.
       {.name = "HilfeMemo",
        .kind = Kind::Memo,
        .className = "TMemo",
@@ -400,7 +441,7 @@ inline constexpr auto kControls = [] {
        .hint = "Mitteilungsfeld",
        .tabOrder = 16,
        .readOnly = true,
-       .accessibleName = "Mitteilungsfeld",
+       .accessibleName = "message panel",
        .role = Role::Text},
       {.name = "BitBtn1",
        .kind = Kind::BitBtn,
@@ -412,6 +453,7 @@ inline constexpr auto kControls = [] {
        .hint = "Eigenschaften des Teleskops berechnen",
        .tabOrder = 17,
        .glyph = Glyph::Calculator,
+       .onClick = Action::BitBtn1Click,
        .accessibleName = "Calculate!",
        .role = Role::Button,
        .accessibleDescription = "Eigenschaften des Teleskops berechnen"},
@@ -425,6 +467,7 @@ inline constexpr auto kControls = [] {
        .hint = "Programm beenden",
        .tabOrder = 18,
        .glyph = Glyph::Quit,
+       .onClick = Action::BitBtn2Click,
        .accessibleName = "Quit",
        .role = Role::Button,
        .accessibleDescription = "Programm beenden"},
@@ -437,6 +480,7 @@ inline constexpr auto kControls = [] {
        .inParent = {744, 120, 25, 25},
        .inClient = {744, 120, 25, 25},
        .topic = 0,
+       .onClick = Action::SpeedButton10Click,
        .accessibleName = detail::TopicTitle(0),
        .role = Role::Button},
   }};
@@ -502,15 +546,70 @@ inline constexpr std::string_view kDiameterUnit = "ComboBox2";
 inline constexpr std::string_view kEyepieceFocal = "Edit3";
 inline constexpr std::string_view kAgeClass = "ComboBox1";
 inline constexpr std::string_view kMemo = "HilfeMemo";
+// The texts BitBtn1Click reads, in the order of CalculationInput's members.
+inline constexpr std::array<std::string_view, 5> kCalculationInputs = {
+    kObjectiveFocal, kObjectiveDiameter, kDiameterUnit, kEyepieceFocal, kAgeClass};
 
-// A colour as "#RRGGBB", as the description and the recorded steps give it.
-std::string ColourText(Colour colour);
+// The application's hint settings before the start-up handler sets the
+// window's: the platform's own pause and pale yellow.
+inline constexpr int kPlatformHintPause = 500;
+inline constexpr Colour kPlatformHintColour = {0xFF, 0xFF, 0xE1};
 
-// The names a JSON description and a test use for the enumerations.
-std::string_view KindName(Kind kind);
-std::string_view FaceName(Face face);
-std::string_view InkName(Ink ink);
-std::string_view GlyphName(Glyph glyph);
-std::string_view RoleName(Role role);
+// What a face that outlives the window (the page) shows where the window
+// was, once the program has ended.
+inline constexpr std::string_view kEndedText =
+    LUMIVEX_PROGRAM " has ended. Reload the page to start it again.";
+
+// The group box that a field of the window lies in, or nullptr: an edit
+// field or combo box that is the window's child and lies wholly inside a
+// group box's rectangle.  A face may make the field the box's child, at
+// its place moved by the box's, so that the field stands where it stands
+// and assistive technology finds the labels beside it; it then keeps the
+// font it would have had as the window's child.
+constexpr const Control* Group(const Control& control) {
+  if (control.parent != kWindowName ||
+      (control.kind != Kind::Edit && control.kind != Kind::ComboBox))
+    return nullptr;
+  for (const Control& box : kControls) {
+    if (box.kind != Kind::GroupBox) continue;
+    const Rect& r = box.inClient;
+    const Rect& c = control.inClient;
+    if (c.left >= r.left && c.top >= r.top && c.right() <= r.right() && c.bottom() <= r.bottom())
+      return &box;
+  }
+  return nullptr;
+}
+
+// What can be clicked, controls and menu items alike, with the handler
+// each click runs: the controls in the order of kControls, then the menu's
+// items.
+struct Clickable {
+  std::string_view name;
+  Action onClick;
+};
+
+inline constexpr auto kClickables = [] {
+  constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const Control& c : kControls) n += c.onClick != Action::None;
+    for (const MenuItem& m : kMenu) n += m.onClick != Action::None;
+    return n;
+  }();
+  std::array<Clickable, count> clickables{};
+  std::size_t n = 0;
+  for (const Control& c : kControls)
+    if (c.onClick != Action::None) clickables[n++] = {c.name, c.onClick};
+  for (const MenuItem& m : kMenu)
+    if (m.onClick != Action::None) clickables[n++] = {m.name, m.onClick};
+  return clickables;
+}();
+
+// The handler that a click on the control or menu item of that name runs;
+// None for any other name.
+constexpr Action ClickAction(std::string_view name) {
+  for (const Clickable& clickable : kClickables)
+    if (clickable.name == name) return clickable.onClick;
+  return Action::None;
+}
 
 }  // namespace lumivex::form

@@ -4,37 +4,9 @@
 #include <utility>
 
 #include "form/json.h"
+#include "form/text.h"
 
 namespace lumivex::form {
-
-std::string_view OpName(Step::Op op) {
-  using Op = Step::Op;
-  switch (op) {
-    case Op::SetControlText:
-      return "setControlText";
-    case Op::ShowMessage:
-      return "showMessage";
-    case Op::ReportFailure:
-      return "reportFailure";
-    case Op::SetHintPause:
-      return "setHintPause";
-    case Op::SetHintColour:
-      return "setHintColour";
-    case Op::SetApplicationHints:
-      return "setApplicationHints";
-    case Op::SetWindowShowHint:
-      return "setWindowShowHint";
-    case Op::SetHints1Checked:
-      return "setHints1Checked";
-    case Op::Close:
-      return "close";
-    case Op::SetMemoText:
-      return "setMemoText";
-    case Op::AppendMemoLine:
-      return "appendMemoLine";
-  }
-  return "";
-}
 
 void RecordedView::SetInput(std::string_view control, std::string_view text) {
   inputs_.insert_or_assign(std::string(control), std::string(text));

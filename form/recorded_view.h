@@ -7,6 +7,8 @@
 // shows.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <ostream>
 #include <span>
@@ -41,7 +43,15 @@ struct Step {
   friend bool operator==(const Step&, const Step&) = default;
 };
 
-std::string_view OpName(Step::Op op);
+// The operations' names, as the steps' JSON and the description give them,
+// in the order of Step::Op.
+inline constexpr std::array<std::string_view, 11> kOpNames = {
+    "setControlText", "showMessage",         "reportFailure",     "setHintPause",
+    "setHintColour",  "setApplicationHints", "setWindowShowHint", "setHints1Checked",
+    "close",          "setMemoText",         "appendMemoLine"};
+static_assert(kOpNames.size() == static_cast<std::size_t>(Step::Op::AppendMemoLine) + 1);
+
+constexpr std::string_view OpName(Step::Op op) { return kOpNames[static_cast<std::size_t>(op)]; }
 
 class RecordedView final : public View, public TopicPanel {
  public:
@@ -76,7 +86,7 @@ class RecordedView final : public View, public TopicPanel {
 };
 
 // The steps as a JSON array of objects: {"op": ..., and the fields the
-// operation uses}.
+// operation uses}; the page replays them from this text.
 void WriteSteps(std::ostream& out, std::span<const Step> steps);
 
 }  // namespace lumivex::form

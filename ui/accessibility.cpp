@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <QVariant>
 
+#include "form/layout.h"
+#include "ui/text.h"
+
 namespace lumivex::ui {
 namespace {
 
@@ -329,6 +332,27 @@ void AddLabel(QWidget& control, const QWidget& label) {
   QStringList names = control.property(kLabelsProperty).toStringList();
   if (!names.contains(label.objectName())) names << label.objectName();
   control.setProperty(kLabelsProperty, names);
+}
+
+// A label names the first field in the tab order that it labels, as its
+// buddy; the labels beyond the buddy and the group box go to the window's
+// own accessible interfaces.
+void NameForScreenReaders(const Components& components) {
+  for (const form::Control& control : form::kControls) {
+    QWidget* const widget = components.Widget(control.name);
+    if (control.kind != form::Kind::Label && control.kind != form::Kind::GroupBox)
+      widget->setAccessibleName(ToQString(control.accessibleName));
+    if (!control.accessibleDescription.empty())
+      widget->setAccessibleDescription(ToQString(control.accessibleDescription));
+    for (const std::string_view label : control.labelledBy)
+      if (const QWidget* labelling = components.Widget(label)) AddLabel(*widget, *labelling);
+  }
+  for (const std::string_view name : form::kTabSequence) {
+    for (const std::string_view label : form::Find(name)->labelledBy) {
+      auto* text = qobject_cast<QLabel*>(components.Widget(label));
+      if (text != nullptr && text->buddy() == nullptr) text->setBuddy(components.Widget(name));
+    }
+  }
 }
 
 }  // namespace lumivex::ui

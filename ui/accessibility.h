@@ -9,6 +9,8 @@
 // relations are those the window gives them.
 #pragma once
 
+#include "ui/components.h"
+
 class QWidget;
 
 namespace lumivex::ui {
@@ -17,6 +19,10 @@ namespace lumivex::ui {
 // are all the toolkit reports: the window's description may give a control
 // more than one.
 void AddLabel(QWidget& control, const QWidget& label);
+
+// The names, descriptions and labels of the window's controls, from the
+// layout's description.
+void NameForScreenReaders(const Components& components);
 
 // Puts the window's own interfaces ahead of the toolkit's: one function
 // added to a list.  Call it once the application object exists and before

@@ -11,9 +11,9 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "form/form1_logic.h"
-#include "ui/controls.h"
+#include "form/text.h"
 #include "ui/message_boxes.h"
+#include "ui/text.h"
 
 namespace lumivex::ui {
 
@@ -158,21 +158,8 @@ void Application::ShowMessage(const QString& caption, const QString& text) {
   boxes_.ShowMessage(mainWindow_, caption, text);
 }
 
-void Application::ShowException(const std::exception& error) {
-  ReportFailure(ToQString(form::ReportCaption(title_.toStdString())),
-                ToQString(form::ReportText(error.what())));
-}
-
 void Application::ReportFailure(const QString& caption, const QString& text) {
   boxes_.ShowError(mainWindow_, caption, text);
-}
-
-void Application::Handle(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {  // the floating-point failures among them
-    ShowException(error);
-  }
 }
 
 int Application::Run(QWidget& mainWindow) {

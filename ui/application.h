@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's application object: its title, the hint settings with the
-// application-wide hint switch, the simple message box, the default report of
-// an error raised in an event handler, and the message loop.
+// application-wide hint switch, the simple message box, the report of an
+// error raised in an event handler, and the message loop.
 #pragma once
-
-#include <exception>
-#include <functional>
 
 #include <QColor>
 #include <QObject>
@@ -61,17 +58,10 @@ class Application final : public QObject {
   void ShowMessage(const QString& text);
   void ShowMessage(const QString& caption, const QString& text);
 
-  // The default report of an error: stop icon, the title cut to 63
-  // characters as caption, the message followed by "." (the texts of
-  // form::ReportCaption and form::ReportText).
-  void ShowException(const std::exception& error);
-  // A failure report with its caption and text; returns when the user has
-  // closed it.
+  // The report of an error raised in an event handler, with the stop icon,
+  // its caption and text (form::Form1Logic makes them); returns when the
+  // user has closed it.
   void ReportFailure(const QString& caption, const QString& text);
-
-  // Runs one event handler.  Nothing may cross the toolkit's event loop, so
-  // an error raised in the handler ends it here and is reported.
-  void Handle(const std::function<void()>& handler);
 
   // Shows the main window and runs the message loop until it is closed.
   // Returns the program's exit code.

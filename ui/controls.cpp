@@ -8,22 +8,21 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QValidator>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ui/text.h"
 
 namespace lumivex::ui {
 namespace {
 
 bool IsEnter(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-// Whether the UTF-16 unit at `at` continues the character begun before it.
-bool ContinuesCharacter(const QString& text, qsizetype at) {
-  return at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
 }
 
 // Holds a line edit's text to a number of characters.  What goes beyond it
@@ -77,7 +76,7 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {
   if (IsEnter(*event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    if (!event->isAutoRepeat()) click();
+    if (form::kEnterRepeats || !event->isAutoRepeat()) click();
     return;
   }
   QPushButton::keyPressEvent(event);
@@ -137,18 +136,45 @@ void DropDownBox::changeEvent(QEvent* event) {
   QComboBox::changeEvent(event);
 }
 
+void DropDownBox::Step(form::ListStep step) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < count(); ++i) texts.push_back(itemText(i).toStdString());
+  const std::vector<std::string_view> items(texts.begin(), texts.end());
+  const auto picked = form::StepInList(items, currentText().toStdString(), step);
+  if (!picked) return;
+  const int index = static_cast<int>(*picked);
+  setCurrentIndex(index);
+  setEditText(itemText(index));  // also where the index stays and the text was typed
+}
+
 void DropDownBox::keyPressEvent(QKeyEvent* event) {
   // The toolkit's combo box would pick a matching item or insert the text.
   if (IsEnter(*event)) return;
+  // The toolkit steps from the item picked last, not from the text.
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const auto step = [&]() -> std::optional<form::ListStep> {
+    switch (event->key()) {
+      case Qt::Key_Up: return form::ListStep::Up;
+      case Qt::Key_Down: return form::ListStep::Down;
+      case Qt::Key_PageUp: return form::ListStep::PageUp;
+      case Qt::Key_PageDown: return form::ListStep::PageDown;
+      default: return std::nullopt;
+    }
+  }();
+  if (step && plain) {
+    Step(*step);
+    return;
+  }
   QComboBox::keyPressEvent(event);
 }
 
 void DropDownBox::wheelEvent(QWheelEvent* event) {
-  if (!hasFocus()) {
+  if (!hasFocus() || event->angleDelta().y() == 0) {
     event->ignore();
     return;
   }
-  QComboBox::wheelEvent(event);
+  Step(event->angleDelta().y() > 0 ? form::ListStep::WheelUp : form::ListStep::WheelDown);
+  event->accept();
 }
 
 // Without its frame the toolkit draws the field flush with the box's edge;
@@ -311,24 +337,11 @@ const FrameBox::CaptionMeasures& FrameBox::Measures() {
   return *measures_;
 }
 
-void MemoLines::SetText(std::string_view text) { memo_.setPlainText(ToQString(text)); }
-
-void MemoLines::AppendLine(std::string_view line) {
-  QTextCursor cursor(memo_.document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertBlock();
-  cursor.insertText(ToQString(line));
-  memo_.setTextCursor(cursor);
-}
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-int CharacterCount(const QString& text) {
-  int count = 0;
-  for (qsizetype at = 0; at < text.size(); ++at) count += ContinuesCharacter(text, at) ? 0 : 1;
-  return count;
+void SetLengthLimit(QLineEdit& field, int maxLength) {
+  if (maxLength > 0)
+    field.setMaxLength(maxLength);
+  else if (form::kFieldsUnlimited)
+    field.setMaxLength(std::numeric_limits<int>::max());
 }
 
 }  // namespace lumivex::ui

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 
 #include <QComboBox>
 #include <QFont>
@@ -11,9 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "topics/topics.h"
+#include "form/field_keys.h"
 
-class QPlainTextEdit;
+class QLineEdit;
 
 namespace lumivex::ui {
 
@@ -29,9 +28,11 @@ class CommandButton final : public QPushButton {
 
 // An editable combo box.  The typed text is kept as typed: it holds at most
 // `maxLength` characters (code points, as the user sees them), is never
-// completed from the list and never added to it; Enter does nothing.  The
-// mouse wheel picks another item only while the box has the focus; without
-// it the wheel goes on to what lies below, such as a scrolling area.
+// completed from the list and never added to it; Enter does nothing.  Up,
+// Down, PageUp, PageDown and the wheel step through the list from the item
+// that matches the text (form::StepInList).  The wheel picks another item
+// only while the box has the focus; without it the wheel goes on to what
+// lies below, such as a scrolling area.
 class DropDownBox final : public QComboBox {
  public:
   DropDownBox(QWidget* parent, int maxLength);
@@ -50,6 +51,8 @@ class DropDownBox final : public QComboBox {
  private:
   // Whether the drop-down list has been made.
   bool HasList() const;
+  // Picks the item that `step` leads to from the text.
+  void Step(form::ListStep step);
 
   bool flat_ = false;
 };
@@ -103,18 +106,6 @@ class FrameBox final : public QGroupBox {
   std::unique_ptr<CaptionMeasures> measures_;
 };
 
-// The message panel as the topics see it.  A line is appended after the
-// panel's own line break, leaving the caret behind it.
-class MemoLines final : public TopicPanel {
- public:
-  explicit MemoLines(QPlainTextEdit& memo) : memo_(memo) {}
-  void SetText(std::string_view text) override;
-  void AppendLine(std::string_view line) override;
-
- private:
-  QPlainTextEdit& memo_;
-};
-
 // While it lives, the application's font is `font`; at its end the one
 // before comes back.  A line edit lays out its empty text in the
 // application's font as it is made, before it takes its own; made in the
@@ -137,11 +128,8 @@ class ApplicationFontScope final {
   bool active_ = false;
 };
 
-// UTF-8 text of the program to the toolkit's strings.
-QString ToQString(std::string_view text);
-
-// The number of characters (Unicode code points) in a text, where the
-// toolkit counts UTF-16 units.
-int CharacterCount(const QString& text);
+// A field's length limit from the layout's: 0 is none, not the toolkit's
+// default of 32,767 characters.
+void SetLengthLimit(QLineEdit& field, int maxLength);
 
 }  // namespace lumivex::ui

@@ -8,7 +8,6 @@
 #include <QRect>
 
 #include "form/form1_logic.h"
-#include "ui/controls.h"
 
 class QAction;
 class QComboBox;
@@ -24,6 +23,8 @@ class QToolButton;
 
 namespace lumivex::ui {
 class Application;
+class LayoutBuilder;
+class MemoLines;
 }
 
 class TForm1 : public QMainWindow {
@@ -93,36 +94,26 @@ class TForm1 : public QMainWindow {
   QLabel* Label18;
   QLabel* Label7;
 
-  // Event handlers.  Each ignores the object that raised the event.
-  void SpeedButton10Click(QObject* sender);  // also the start-up handler
-  void SpeedButton1Click(QObject* sender);
-  void SpeedButton2Click(QObject* sender);
-  void SpeedButton3Click(QObject* sender);
-  void SpeedButton4Click(QObject* sender);
-  void SpeedButton5Click(QObject* sender);
-  void SpeedButton6Click(QObject* sender);
-  void SpeedButton7Click(QObject* sender);
-  void SpeedButton8Click(QObject* sender);
-  void SpeedButton9Click(QObject* sender);
-  void BitBtn1Click(QObject* sender);
-  void BitBtn2Click(QObject* sender);
-  void Hints1Click(QObject* sender);
-  void Beenden1Click(QObject* sender);
+  // The window's event handlers (form::Form1Logic), which the clicks of
+  // its controls and menu items and its own creation run.
+  lumivex::form::Form1Logic& Logic() { return *logic_; }
 
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  using Handler = void (TForm1::*)(QObject*);
-
   class View;
 
+  // The steps of the window's creation, in their order.
   void CreateLayout();
+  void BuildMenu(const QFont& font);
+  void BuildClientArea(lumivex::ui::LayoutBuilder& layout);
+  void FillMembers();
+  void SetTabOrder();
+  void PlaceOnScreen();
+  // Every click of a control or menu item runs its handler.
   void ConnectHandlers();
-  template <typename Sender, typename Signal>
-  void Connect(Sender* sender, Signal signal, Handler handler);
-  void RunHandler(Handler handler, QObject* sender);
   void FitOuterSize();
 
   lumivex::ui::Application& application_;
@@ -137,11 +128,6 @@ class TForm1 : public QMainWindow {
   QRect outer_;
   bool outerSizeFitted_ = false;
 };
-
-// The window's outer rectangle on a screen whose available area is
-// `available`: as designed where the area holds it; otherwise no larger than
-// the area and moved into it.
-QRect FitOnScreen(const QRect& designed, const QRect& available);
 
 // The one window of the program, set as soon as its creation starts.
 extern TForm1* Form1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/screen_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QScreen>
@@ -38,6 +39,14 @@ QRect AvailableArea(const QScreen& screen) {
   const int right = Down((device.left() + device.width()) / factor);
   const int bottom = Down((device.top() + device.height()) / factor);
   return QRect(left, top, right - left, bottom - top).translated(origin);
+}
+
+QRect FitOnScreen(const QRect& designed, const QRect& available) {
+  if (!available.isValid() || available.contains(designed)) return designed;
+  const QSize size = designed.size().boundedTo(available.size());
+  const int left = std::clamp(designed.left(), available.left(), available.right() + 1 - size.width());
+  const int top = std::clamp(designed.top(), available.top(), available.bottom() + 1 - size.height());
+  return {QPoint(left, top), size};
 }
 
 QMargins FrameMargins(const QWindow& window) {

@@ -3,16 +3,19 @@
 // steps and the view that records them are the shared ones (form/); this
 // file only lets the page reach them: the page's script draws the
 // description, passes each event on by the control's name with the texts
-// the handlers read, and replays the steps the handler took.
+// the handlers read, and replays the steps the handler took, in the JSON
+// that the tests read as well.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/stored_real.h"
 #include "form/describe.h"
+#include "form/field_keys.h"
 #include "form/form1_logic.h"
 #include "form/layout.h"
 #include "form/recorded_view.h"
@@ -21,16 +24,16 @@
 namespace {
 
 using emscripten::val;
-using lumivex::form::Step;
 
 // The program's file as the page loads it.  Its message boxes carry this
 // name, its failure reports the title made from it, as in the window.
 constexpr std::string_view kExecutableName = "lumivex";
 
 // The texts the handlers read, as the page shows them when the event comes.
-constexpr std::string_view kInputs[] = {
-    lumivex::form::kObjectiveFocal, lumivex::form::kObjectiveDiameter,
-    lumivex::form::kDiameterUnit, lumivex::form::kEyepieceFocal, lumivex::form::kAgeClass};
+const std::vector<std::string_view>& Inputs() {
+  static const std::vector<std::string_view> inputs = lumivex::form::Form1Logic::TextsRead();
+  return inputs;
+}
 
 // One run of the program.  The handlers run against the shared recorded
 // view; the page replays the steps they took, one message box after the
@@ -42,14 +45,14 @@ class Program {
   // The window has been built: its creation ends with OnCreate.
   val Create(const val& page) {
     Read(page);
-    logic_.SpeedButton10Click();
+    logic_.Run(lumivex::form::kWindow.onCreate);
     return Steps();
   }
 
   // OnClick of the control or menu item of that name.
   val Click(const std::string& name, const val& page) {
     Read(page);
-    logic_.Click(name);
+    logic_.Run(lumivex::form::ClickAction(name));
     return Steps();
   }
 
@@ -57,26 +60,18 @@ class Program {
   // `page`: the texts of the inputs by control name, and "Hints1", the
   // menu item's check mark.
   void Read(const val& page) {
-    for (const std::string_view name : kInputs) {
+    for (const std::string_view name : Inputs()) {
       const val text = page[std::string(name)];
       view_.SetInput(name, text.isString() ? text.as<std::string>() : std::string());
     }
     view_.SetHints1(page["Hints1"].as<bool>());
   }
 
+  // The steps taken, as objects parsed from their JSON.
   val Steps() {
-    val steps = val::array();
-    for (const Step& step : view_.TakeSteps()) {
-      val entry = val::object();
-      entry.set("op", std::string(lumivex::form::OpName(step.op)));
-      entry.set("control", step.control);
-      entry.set("caption", step.caption);
-      entry.set("text", step.text);
-      entry.set("number", step.number);
-      entry.set("on", step.on);
-      steps.call<void>("push", entry);
-    }
-    return steps;
+    std::ostringstream json;
+    lumivex::form::WriteSteps(json, view_.TakeSteps());
+    return val::global("JSON").call<val>("parse", json.str());
   }
 
   lumivex::form::RecordedView view_;
@@ -90,17 +85,14 @@ std::string Description() {
   return out.str();
 }
 
-val Inputs() {
-  val names = val::array();
-  for (const std::string_view name : kInputs) names.call<void>("push", std::string(name));
-  return names;
-}
-
-std::string Memo() { return std::string(lumivex::form::kMemo); }
-
-// The line that stands where the window was, once the program has ended.
-std::string EndedText() {
-  return LUMIVEX_PROGRAM " has ended. Reload the page to start it again.";
+// The item that a key or a wheel notch (a name of form::ListStep) picks in
+// the combo box of that name, which holds `text`; null where it picks none.
+val StepInList(const std::string& box, const std::string& text, const std::string& step) {
+  const lumivex::form::Control* const control = lumivex::form::Find(box);
+  const auto named = lumivex::form::ListStepNamed(step);
+  if (control == nullptr || !named) return val::null();
+  const auto picked = lumivex::form::StepInList(control->items, text, *named);
+  return picked ? val(std::string(control->items[*picked])) : val::null();
 }
 
 }  // namespace
@@ -111,7 +103,5 @@ EMSCRIPTEN_BINDINGS(lumivex) {
       .function("create", &Program::Create)
       .function("click", &Program::Click);
   emscripten::function("description", &Description);
-  emscripten::function("endedText", &EndedText);
-  emscripten::function("inputs", &Inputs);
-  emscripten::function("memo", &Memo);
+  emscripten::function("stepInList", &StepInList);
 }

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "form/describe.h"
-#include "form/glyphs.h"
+#include "form/glyph_pictures.h"
 #include "topics/topics.h"
 
 namespace lumivex::form {
@@ -88,6 +89,20 @@ TEST(Layout, NoOverlapsButAWindowChildOverAGroupBox) {
     }
   }
   EXPECT_EQ(windowChildrenOverBoxes, 12);  // five inputs, eight outputs, less ComboBox2
+}
+
+// The fields of the window that lie in a group box: the inputs in the boxes
+// of their labels, the outputs in GroupBox4.
+TEST(Layout, FieldsInGroupBoxes) {
+  const std::map<std::string_view, std::string_view> expected = {
+      {"Edit2", "GroupBox1"},  {"Edit1", "GroupBox1"},  {"Edit3", "GroupBox2"},
+      {"ComboBox1", "GroupBox3"}, {"Edit4", "GroupBox4"}, {"Edit5", "GroupBox4"},
+      {"Edit6", "GroupBox4"},  {"Edit7", "GroupBox4"},  {"Edit8", "GroupBox4"},
+      {"Edit9", "GroupBox4"},  {"Edit10", "GroupBox4"}, {"Edit11", "GroupBox4"}};
+  std::map<std::string_view, std::string_view> grouped;
+  for (const Control& c : kControls)
+    if (const Control* group = Group(c)) grouped[c.name] = group->name;
+  EXPECT_EQ(grouped, expected);
 }
 
 TEST(Layout, TabSequence) {
@@ -198,6 +213,7 @@ TEST(Layout, AccessibleNamesRolesAndRelations) {
     EXPECT_TRUE(Find(output)->readOnly) << output;
   }
   EXPECT_TRUE(Find("HilfeMemo")->readOnly);
+  EXPECT_EQ(Find("HilfeMemo")->accessibleName, "message panel");
   EXPECT_TRUE(Find("HilfeMemo")->accessibleDescription.empty());
   EXPECT_EQ(Find("ComboBox1")->accessibleName, "Your age (years)");
   EXPECT_EQ(Find("ComboBox2")->accessibleName, "unit of the objective diameter");
@@ -291,6 +307,14 @@ TEST(Describe, EveryControlAndTheWindow) {
     EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n');
   }
   EXPECT_NE(json.find("\"Welcome to Lumivex 1.1e \""), std::string::npos);
+  // The handlers by name, the texts they read and the steps' operations.
+  EXPECT_NE(json.find("\"onCreate\": \"SpeedButton10Click\""), std::string::npos);
+  EXPECT_NE(json.find("\"onClick\": \"BitBtn1Click\", \"group\": \"\"}"), std::string::npos);
+  EXPECT_NE(json.find("\"onClick\": \"Hints1Click\"}"), std::string::npos);
+  EXPECT_NE(json.find("\"onClick\": \"\", \"group\": \"GroupBox4\"}"), std::string::npos);
+  EXPECT_NE(json.find("\"inputs\": [\"Edit1\", \"Edit2\", \"ComboBox2\", \"Edit3\", \"ComboBox1\"]"),
+            std::string::npos);
+  EXPECT_NE(json.find("\"operations\": [\"setControlText\", "), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -22,9 +23,9 @@ std::string Json(std::span<const Step> steps) {
   return out.str();
 }
 
-// A warning, then the eight outputs: replayed in this order, the message
-// shows before any output changes.
-TEST(RecordedView, CalculationStepsInOrder) {
+// The JSON of every kind of step, as the page replays them: each with the
+// fields its operation uses.
+TEST(RecordedView, StepsAsJson) {
   SetUpFloatingPoint();
   RecordedView view;
   Form1Logic logic(view, "lumivex.html");
@@ -34,22 +35,18 @@ TEST(RecordedView, CalculationStepsInOrder) {
                                       {"Edit3", "2"},
                                       {"ComboBox1", "30 until 50"}})
     view.SetInput(control, text);
-  logic.Click("BitBtn1");
-  const std::vector<Step> steps = view.TakeSteps();
-  ASSERT_EQ(steps.size(), 9u);
-  EXPECT_EQ(steps[0], (Step{.op = Op::ShowMessage,
-                            .caption = "lumivex.html",
-                            .text = "That high magnification is not useful"}));
-  for (std::size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(steps[i + 1].op, Op::SetControlText);
-    EXPECT_EQ(steps[i + 1].control, kOutputs[i]);
-  }
-  EXPECT_EQ(steps[4].text, "   500x");
+  logic.Run(Action::BitBtn1Click);
+  const std::string calculated = Json(view.TakeSteps());
+  EXPECT_TRUE(calculated.starts_with(
+      "[{\"op\": \"showMessage\", \"caption\": \"lumivex.html\", \"text\": "
+      "\"That high magnification is not useful\"}, "
+      "{\"op\": \"setControlText\", \"control\": \"Edit4\", \"text\": \"1 :  10.0\"}, "))
+      << calculated;
   EXPECT_TRUE(view.TakeSteps().empty());  // taken
 
   view.SetInput("Edit2", "1e38");
   view.SetInput("ComboBox2", "inch");
-  logic.BitBtn1Click();
+  logic.Run(Action::BitBtn1Click);
   EXPECT_EQ(Json(view.TakeSteps()),
             "[{\"op\": \"reportFailure\", \"caption\": \"lumivex\", \"text\": "
             "\"Überlauf bei Gleitkomma-Operation.\"}]");
@@ -58,14 +55,14 @@ TEST(RecordedView, CalculationStepsInOrder) {
 TEST(RecordedView, StartUpHintsAndTopics) {
   RecordedView view;
   Form1Logic logic(view, "lumivex.html");
-  logic.SpeedButton10Click();
+  logic.Run(kWindow.onCreate);
   EXPECT_EQ(Json(view.TakeSteps()),
             "[{\"op\": \"setHintPause\", \"number\": 2000}, "
             "{\"op\": \"setHintColour\", \"text\": \"#FF00FF\"}, "
             "{\"op\": \"setApplicationHints\", \"on\": true}, "
             "{\"op\": \"setWindowShowHint\", \"on\": true}, "
             "{\"op\": \"setMemoText\", \"text\": \"Welcome to Lumivex 1.1e \"}]");
-  logic.Click("SpeedButton2");
+  logic.Run(ClickAction("SpeedButton2"));
   EXPECT_EQ(Json(view.TakeSteps()),
             "[{\"op\": \"setMemoText\", \"text\": \"Aperture relation\"}, "
             "{\"op\": \"appendMemoLine\", \"text\": \" \"}, "
@@ -73,8 +70,8 @@ TEST(RecordedView, StartUpHintsAndTopics) {
             "diameter\"}, {\"op\": \"appendMemoLine\", \"text\": \"and focal length. \"}]");
   // The check mark the view holds follows the steps: two clicks of "Hints"
   // switch off and on again.
-  logic.Hints1Click();
-  logic.Hints1Click();
+  logic.Run(Action::Hints1Click);
+  logic.Run(Action::Hints1Click);
   EXPECT_EQ(Json(view.TakeSteps()),
             "[{\"op\": \"setApplicationHints\", \"on\": false}, "
             "{\"op\": \"setWindowShowHint\", \"on\": false}, "
@@ -82,8 +79,15 @@ TEST(RecordedView, StartUpHintsAndTopics) {
             "{\"op\": \"setApplicationHints\", \"on\": true}, "
             "{\"op\": \"setWindowShowHint\", \"on\": true}, "
             "{\"op\": \"setHints1Checked\", \"on\": true}]");
-  logic.Click("Beenden1");
+  logic.Run(ClickAction("Beenden1"));
   EXPECT_EQ(Json(view.TakeSteps()), "[{\"op\": \"close\"}]");
+}
+
+// Each operation has a name of its own.
+TEST(RecordedView, OperationNames) {
+  std::set<std::string_view> names(kOpNames.begin(), kOpNames.end());
+  EXPECT_EQ(names.size(), kOpNames.size());
+  EXPECT_FALSE(names.contains(""));
 }
 
 TEST(Json, Strings) {

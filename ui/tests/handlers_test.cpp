@@ -134,8 +134,8 @@ class Handlers : public WindowSuite {
 
   // Every handler runs through the same guard as the start-up handler.
   void anErrorInAHandlerIsReportedWithTheTitle() {
-    application().Handle([] { throw lumivex::EZeroDivide(); });
-    application().Handle([] { throw std::runtime_error("Kann Zeile nicht einfügen"); });
+    form().Logic().Handle([] { throw lumivex::EZeroDivide(); });
+    form().Logic().Handle([] { throw std::runtime_error("Kann Zeile nicht einfügen"); });
     QCOMPARE(shown(), (std::vector<Shown>{{true, kTitle, "Gleitkommadivision durch Null."},
                                           {true, kTitle, "Kann Zeile nicht einfügen."}}));
   }

@@ -200,7 +200,8 @@ class MessageBoxes : public QObject {
     QFETCH(QString, caption);
     RecordingBoxes recorder;
     lumivex::ui::Application application(recorder, fileName);
-    application.Handle([] { throw lumivex::EOverflow(); });
+    TForm1 form(application);
+    form.Logic().Handle([] { throw lumivex::EOverflow(); });
     application.ShowMessage(QStringLiteral("Fehlerin v!"));
     QCOMPARE(recorder.shown, (std::vector<Shown>{{true, caption, "Überlauf bei Gleitkomma-Operation."},
                                                  {false, fileName, "Fehlerin v!"}}));

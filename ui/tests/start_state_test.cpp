@@ -23,8 +23,9 @@
 
 #include "form/layout.h"
 #include "topics/topics.h"
-#include "ui/controls.h"
+#include "ui/screen_fit.h"
 #include "ui/tests/gui_test.h"
+#include "ui/text.h"
 
 using namespace lumivex::ui::testing;
 
@@ -312,10 +313,10 @@ class StartState : public WindowSuite {
   }
 
   // Screen readers name each field after the labels that explain it, the
-  // buttons after what they do or show, the panel after its role; a combo
-  // box by its labels too, not by the text it holds.  The output fields and
-  // the panel are read-only, not editable; the panel's hint, which is its
-  // name, is not read a second time as its description.
+  // buttons after what they do or show, the panel after its role (not its
+  // German hint); a combo box by its labels too, not by the text it holds.
+  // The output fields and the panel are read-only, not editable; no name is
+  // read a second time as the control's description.
   void screenReadersNameEveryControl_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
@@ -344,7 +345,7 @@ class StartState : public WindowSuite {
     QTest::newRow("Edit11") << "Edit11" << edit
                             << "increase in brightness compared with naked eye observations"
                             << QStringList{"Label15", "Label16", "Label7"};
-    QTest::newRow("HilfeMemo") << "HilfeMemo" << edit << "Mitteilungsfeld" << QStringList{};
+    QTest::newRow("HilfeMemo") << "HilfeMemo" << edit << "message panel" << QStringList{};
     const char* const titles[] = {"Eye pupil", "Aperture relation", "Normal magnification",
                                   "Max. useful magnification",
                                   "Magnification with the eyepiece given above", "Eyepiece pupil",
@@ -465,7 +466,7 @@ class StartState : public WindowSuite {
   void windowFitsTheScreen() {
     QFETCH(QRect, available);
     QFETCH(QRect, outer);
-    QCOMPARE(FitOnScreen(QRect(464, 288, 768, 592), available), outer);
+    QCOMPARE(lumivex::ui::FitOnScreen(QRect(464, 288, 768, 592), available), outer);
   }
 
   void hintsOnAtStart() {

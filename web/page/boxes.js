@@ -33,7 +33,7 @@ export function showBox(caption, text, stop, button) {
     body.append(message);
     const ok = document.createElement("button");
     ok.type = "button";
-    ok.className = "ok";
+    ok.className = "ok default";  // drawn as the box's default button
     ok.textContent = button.replace("&", "");
     if (button.includes("&")) ok.accessKey = button[button.indexOf("&") + 1].toLowerCase();
     const row = document.createElement("div");
@@ -43,12 +43,17 @@ export function showBox(caption, text, stop, button) {
     const done = () => { dialog.close(); dialog.remove(); modal.box = null; resolve(); };
     ok.addEventListener("click", done);
     // The one button is both default and cancel: Enter, Space and Escape
-    // close the box.
+    // close the box, and so does its access key, alone or with Alt.
     dialog.addEventListener("cancel", (event) => { event.preventDefault(); done(); });
     dialog.addEventListener("keydown", (event) => {
-      if (event.key === "Enter" && event.target !== ok) { event.preventDefault(); done(); }
+      const accessKey = ok.accessKey && !event.ctrlKey && !event.metaKey &&
+                        event.key.toLowerCase() === ok.accessKey;
+      if ((event.key === "Enter" && event.target !== ok) || accessKey) { event.preventDefault(); done(); }
       if (event.key === "Tab") { event.preventDefault(); ok.focus(); }
     });
+    // A press on the text, the caption or behind the box leaves the focus
+    // on the button.
+    dialog.addEventListener("mousedown", (event) => { if (event.target !== ok) event.preventDefault(); });
     document.body.append(dialog);
     modal.box = dialog;
     dialog.showModal();

@@ -36,14 +36,18 @@ function applyFont(element, font) {
   element.classList.add(`face-${font.style}`, `ink-${font.ink}`);
 }
 
+// The name for assistive technology.  A field's labels are tied to it with
+// <label for> (so that it lists them as its labels) while its name stays the
+// description's, which aria-label gives before the labels' texts.
 function accessible(element, a11y) {
   if (a11y.name) element.setAttribute("aria-label", a11y.name);
   if (a11y.describedBy.length > 0) element.setAttribute("aria-describedby", a11y.describedBy.join(" "));
   if (a11y.description && a11y.describedBy.length === 0) element.setAttribute("aria-description", a11y.description);
 }
 
-// A glyph as pixel art: whole device pixels per picture pixel, placed on
-// the device pixel grid, so that it stays sharp at any pixel ratio.
+// A glyph as pixel art: drawn at its picture's own size in CSS pixels by
+// nearest neighbour, as the window draws it, and placed on the device pixel
+// grid.
 function glyph(picture) {
   const canvas = document.createElement("canvas");
   canvas.className = "glyph";
@@ -71,12 +75,10 @@ function glyph(picture) {
 // carries are images with the canvases' attributes, snapped the same way.
 export function snapGlyphs() {
   const ratio = window.devicePixelRatio || 1;
-  const scale = Math.max(1, Math.round(ratio));
   const glyphs = [...document.querySelectorAll(".glyph")];
   for (const glyph of glyphs) {
-    const size = (Number(glyph.getAttribute("width")) * scale) / ratio;  // the picture's own 16 pixels
-    glyph.style.width = px(size);
-    glyph.style.height = px(size);
+    glyph.style.width = px(Number(glyph.getAttribute("width")));
+    glyph.style.height = px(Number(glyph.getAttribute("height")));
   }
   const boxes = glyphs.map((glyph) => glyph.getBoundingClientRect());
   glyphs.forEach((glyph, i) => {
@@ -91,27 +93,44 @@ window.addEventListener("resize", () => requestAnimationFrame(snapGlyphs));
 
 function characters(text) { return Array.from(text).length; }
 
-// Typing or pasting stops at `limit` characters: the typed text is cut to
-// what still fits, the rest of the field stays as it was.
-function limitCharacters(input, limit) {
+// A line break in a field's text.  An input element holds none, so the
+// field shows each as its mark and hands it on to the handlers as it is.
+const breakMarks = new Map([["\n", "\u2424"], ["\r", "\u240D"]]);
+const breakOf = new Map([...breakMarks].map(([text, mark]) => [mark, text]));
+export function shownText(text) { return text.replace(/[\r\n]/g, (c) => breakMarks.get(c)); }
+export function fieldText(element) {
+  return element.localName === "input" ? element.value.replace(/[\u2424\u240D]/g, (c) => breakOf.get(c))
+                                       : element.value;
+}
+
+// What typing, a paste or a drop puts into a field: its line breaks kept
+// (as their marks) or dropped, as `keys` has it, and at most `limit`
+// characters in the field (0: no limit); the rest of the field stays as it
+// was.
+function takeInsertions(input, limit, keys) {
   input.addEventListener("beforeinput", (event) => {
     if (!event.inputType.startsWith("insert")) return;
     const text = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
     if (text == null) return;
     const kept = characters(input.value.slice(0, input.selectionStart)) +
                  characters(input.value.slice(input.selectionEnd));
-    const room = Math.max(0, limit - kept);
-    const clean = text.replace(/[\r\n]+/g, "");
-    if (characters(clean) <= room && clean === text) return;
+    const room = limit > 0 ? Math.max(0, limit - kept) : Infinity;
+    const taken = keys.pasteKeepsLineBreaks ? shownText(text) : text.replace(/[\r\n]+/g, "");
+    if (characters(taken) <= room && taken === text) return;
     event.preventDefault();
-    const fitting = Array.from(clean).slice(0, room).join("");
+    const fitting = Array.from(taken).slice(0, room).join("");
     if (fitting) input.setRangeText(fitting, input.selectionStart, input.selectionEnd, "end");
   });
 }
 
+// The keys that step through a combo box's list (form::ListStep).
+const listKeys = { ArrowUp: "Up", ArrowDown: "Down", PageUp: "PageUp", PageDown: "PageDown" };
+
 // A combo box: an editable field with a drop-down list, typing limited to
 // the description's number of characters (code points, not UTF-16 units).
-function comboBox(c) {
+// The keys and the wheel step through the list as the program's
+// `stepInList` has it.
+function comboBox(c, keys, stepInList) {
   const box = document.createElement("div");
   box.className = "combo";
   const input = document.createElement("input");
@@ -132,11 +151,13 @@ function comboBox(c) {
   list.className = "list";
   list.setAttribute("role", "listbox");
   list.hidden = true;
-  list.style.height = px(16 * Math.min(c.dropDownCount, c.items.length) + 2);
+  applyFont(list, c.font);
+  list.style.height = px(c.font.textHeight * Math.min(c.dropDownCount, c.items.length) + 2);
   for (const item of c.items) {
     const option = document.createElement("div");
     option.setAttribute("role", "option");
     option.textContent = item;
+    option.style.height = option.style.lineHeight = px(c.font.textHeight);
     option.addEventListener("mousedown", (event) => {
       event.preventDefault();
       input.value = item;
@@ -144,31 +165,53 @@ function comboBox(c) {
     });
     list.append(option);
   }
+  // The open list highlights the item that matches the text.
   const open = (on) => {
     list.hidden = !on;
     input.setAttribute("aria-expanded", String(on));
+    if (on) highlight();
+  };
+  const highlight = () => {
+    for (const option of list.children) {
+      option.setAttribute("aria-selected", String(option.textContent === input.value));
+    }
   };
   arrow.addEventListener("mousedown", (event) => {
     event.preventDefault();
     input.focus();
     open(list.hidden);
   });
+  const step = (name) => {
+    const picked = stepInList(c.name, fieldText(input), name);
+    if (picked !== null) input.value = shownText(picked);
+    highlight();
+  };
   input.addEventListener("blur", () => open(false));
   input.addEventListener("keydown", (event) => {
-    const index = c.items.indexOf(input.value);
+    const plain = !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey;
     if (event.key === "ArrowDown" && event.altKey) { open(true); event.preventDefault(); }
-    else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
-      const next = event.key === "ArrowDown" ? Math.min(index + 1, c.items.length - 1) : Math.max(index - 1, 0);
-      input.value = c.items[index < 0 ? 0 : next];
+    else if (listKeys[event.key] && keys.listSteps.includes(listKeys[event.key]) && plain) {
+      step(listKeys[event.key]);
       event.preventDefault();
-    } else if (event.key === "Escape" && !list.hidden) { open(false); event.stopPropagation(); }
+    } else if ((event.key === "Escape" || event.key === "Enter") && !list.hidden) {
+      open(false);
+      event.preventDefault();
+      event.stopPropagation();
+    }
   });
-  if (c.maxLength > 0) limitCharacters(input, c.maxLength);
+  // The wheel steps only while the box has the focus; without it the wheel
+  // scrolls what lies below.
+  box.addEventListener("wheel", (event) => {
+    if (document.activeElement !== input || event.deltaY === 0) return;
+    event.preventDefault();
+    step(event.deltaY < 0 ? "WheelUp" : "WheelDown");
+  }, { passive: false });
+  takeInsertions(input, c.maxLength, keys);
   box.append(input, arrow, list);
   return input;
 }
 
-function drawControl(desc, c, parentElement, click) {
+function drawControl(desc, c, parentElement, calls) {
   let element;
   let outer;
   switch (c.kind) {
@@ -183,10 +226,11 @@ function drawControl(desc, c, parentElement, click) {
       break;
     }
     case "label":
-      // A label element, announced as a label; not tied to a field, so
-      // that a click on it moves no focus.
+      // Tied to its field by the field's labelledBy (below); a click on it
+      // moves no focus, as the window's label does.
       element = document.createElement("label");
       element.textContent = c.caption;
+      element.addEventListener("click", (event) => event.preventDefault());
       break;
     case "edit":
       element = document.createElement("input");
@@ -195,6 +239,7 @@ function drawControl(desc, c, parentElement, click) {
       element.readOnly = c.readOnly;
       element.spellcheck = false;
       element.autocomplete = "off";
+      takeInsertions(element, c.maxLength, desc.fieldKeys);
       break;
     case "memo":
       element = document.createElement("textarea");
@@ -203,7 +248,7 @@ function drawControl(desc, c, parentElement, click) {
       element.spellcheck = false;
       break;
     case "combobox":
-      element = comboBox(c);
+      element = comboBox(c, desc.fieldKeys, calls.stepInList);
       outer = element.parentElement;
       break;
     case "bitbtn":
@@ -224,7 +269,9 @@ function drawControl(desc, c, parentElement, click) {
         element.tabIndex = -1;
         element.addEventListener("mousedown", (event) => event.preventDefault());
       }
-      element.addEventListener("click", () => click(c.name));
+      if (!desc.fieldKeys.enterRepeats) {
+        element.addEventListener("keydown", (event) => { if (event.key === "Enter" && event.repeat) event.preventDefault(); });
+      }
       break;
     }
     default:
@@ -236,7 +283,6 @@ function drawControl(desc, c, parentElement, click) {
   applyFont(element, c.font);
   accessible(element, c.accessible);
   if (c.takesFocus) element.dataset.tabStop = "";
-  else if (c.kind !== "bitbtn" && c.kind !== "speedbutton") element.tabIndex = -1;
   if (c.hint) {
     element.dataset.hint = c.hint;
     watchHint(element, outer || element);
@@ -271,10 +317,11 @@ function setNight(on) {
 window.addEventListener("hashchange", () => { if (location.hash === "#night") setNight(true); });
 
 // Draws the window into `program`, in place of `drawn` if it is given (the
-// picture of the window that the site carries); `click(name)` runs the
-// handler of a control's or a menu item's click.  Returns the window's
-// element, its controls and its menu items by name.
-export function drawWindow(desc, program, click, drawn = null) {
+// picture of the window that the site carries).  `calls` reaches the
+// program: `click(name)` runs the handler of a control's or a menu item's
+// click, `stepInList(box, text, step)` picks a combo box's item.  Returns
+// the window's element, its controls and its menu items by name.
+export function drawWindow(desc, program, calls, drawn = null) {
   // What the picture shows is read before anything is built: its layout is
   // still the one it was painted with, so the reads cost nothing.
   const typed = drawn && takeOver(drawn);
@@ -293,7 +340,7 @@ export function drawWindow(desc, program, click, drawn = null) {
   title.append(caption, nightSwitch());
   const bar = document.createElement("div");
   bar.className = "menubar";
-  const menuItems = drawMenu(bar, desc.menu, click);
+  const menuItems = drawMenu(bar, desc.menu);
   const client = document.createElement("div");
   client.className = "client";
   client.id = `${w.name}Client`;
@@ -303,9 +350,23 @@ export function drawWindow(desc, program, click, drawn = null) {
   const controls = new Map();
   const parents = new Map([[w.name, range]]);
   for (const c of desc.controls) {
-    const element = drawControl(desc, c, parents.get(c.parent), click);
+    const element = drawControl(desc, c, parents.get(c.parent), calls);
     controls.set(c.name, element);
     if (c.kind === "groupbox") parents.set(c.name, element);
+  }
+  // Every control and menu item that the description gives a handler runs
+  // it when clicked.
+  for (const c of [...desc.controls, ...desc.menu]) {
+    if (c.onClick) (controls.get(c.name) || menuItems.get(c.name)).addEventListener("click", () => calls.click(c.name));
+  }
+  // A label element can tie one field: the first in the tab order that
+  // names it (Label2 names Edit2 and ComboBox2, and explains Edit2).
+  const byName = new Map(desc.controls.map((c) => [c.name, c]));
+  for (const field of desc.tabSequence) {
+    for (const name of byName.get(field).accessible.labelledBy) {
+      const label = controls.get(name);
+      if (label.localName === "label" && !label.htmlFor) label.htmlFor = field;
+    }
   }
   form.append(placesStyle(desc), title, bar, client);
   if (drawn) {
@@ -315,13 +376,19 @@ export function drawWindow(desc, program, click, drawn = null) {
     program.append(form);
   }
   program.append(hintElement());
+  // A press on what takes no focus (a label, a group box, the background,
+  // the title bar) leaves the focus where it is, as in the window.
+  form.addEventListener("mousedown", (event) => {
+    if (!event.target.closest("input, textarea, button.bitbtn")) event.preventDefault();
+  });
 
   // Tab and Shift+Tab follow the window's tab order, wrapping at both ends;
   // Enter and Space press a button only while it has the focus (the
   // buttons' own behaviour); Escape and Enter in a field press nothing.
   const sequence = desc.tabSequence.map((name) => controls.get(name));
   form.addEventListener("keydown", (event) => {
-    if (event.key === "Tab" && !menuOpen()) {
+    // WebKitGTK names Shift+Tab "Unidentified" (the Tab key's other symbol).
+    if ((event.key === "Tab" || event.code === "Tab") && !menuOpen()) {
       event.preventDefault();
       const at = sequence.indexOf(document.activeElement);
       const step = event.shiftKey ? -1 : 1;

@@ -3,8 +3,10 @@
 // the pause before a hint shows, and the pop-up that shows it.
 import { modal } from "./boxes.js";
 
+// The pause and the colour come from the description, the window's
+// ShowHint from its start-up handler.
 const hints = {
-  application: true, windowShowHint: false, pause: 500, colour: "#FFFFE1",
+  application: true, windowShowHint: false, pause: 0, colour: "",
   element: null, timer: 0, showing: false,
 };
 

@@ -7,9 +7,9 @@ let menuReturn = null;
 
 export function menuOpen() { return openPopup !== null; }
 
-// Draws the bar into `bar`; `click(name)` runs an item's handler.  Returns
-// the items by name.
-export function drawMenu(bar, items, click) {
+// Draws the bar into `bar`.  Returns the items by name; a click on one
+// closes the menu, and Enter or Space clicks it.
+export function drawMenu(bar, items) {
   const menuItems = new Map();
   const barItem = items.find((m) => m.accessible.role === "menubar");
   bar.id = barItem.name;
@@ -41,9 +41,9 @@ export function drawMenu(bar, items, click) {
       const caption = document.createElement("span");
       caption.textContent = m.caption;
       item.append(mark, caption);
-      item.addEventListener("click", () => { closeMenu(); click(m.name); });
+      item.addEventListener("click", closeMenu);
       item.addEventListener("keydown", (event) => {
-        if (event.key === "Enter" || event.key === " ") { event.preventDefault(); closeMenu(); click(m.name); }
+        if (event.key === "Enter" || event.key === " ") { event.preventDefault(); item.click(); }
       });
       item.addEventListener("pointerenter", () => item.focus());
       menuItems.set(m.name, item);

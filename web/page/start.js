@@ -5,7 +5,7 @@
 // WebAssembly; so do the handlers' steps.  The page only draws, replays the
 // steps a handler took and shows the modal boxes.
 import { modal, showBox } from "./boxes.js";
-import { drawWindow, snapGlyphs } from "./controls.js";
+import { drawWindow, fieldText, shownText, snapGlyphs } from "./controls.js";
 import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowShowHint } from "./hints.js";
 import { closeMenu } from "./menu.js";
 
@@ -23,7 +23,7 @@ const stepsOf = {
   setControlText(step) {
     const element = controls.get(step.control);
     if (!element) return;
-    element.value = step.text;
+    element.value = shownText(step.text);
     if (element.setSelectionRange) element.setSelectionRange(0, 0);
     element.scrollLeft = 0;
   },
@@ -64,7 +64,7 @@ async function replay(steps) {
 // What the handlers read: the inputs' texts and the check mark of Hints1.
 function pageState() {
   const state = { Hints1: menuItems.get("Hints1").getAttribute("aria-checked") === "true" };
-  for (const name of desc.inputs) state[name] = controls.get(name).value;
+  for (const name of desc.inputs) state[name] = fieldText(controls.get(name));
   return state;
 }
 
@@ -87,7 +87,7 @@ function endProgram() {
   form = null;
   const line = document.createElement("p");
   line.id = "Ended";
-  line.textContent = Module.endedText();
+  line.textContent = desc.endedText;
   program.append(line);
   lumivex = null;
 }
@@ -121,9 +121,13 @@ function pressAgain() {
   setFieldTexts(form, typed);
 }
 
+// A combo box steps through its list by the program's rule: before the
+// program has arrived, a step changes nothing.
+const stepInList = (box, text, step) => (Module ? Module.stepInList(box, text, step) : null);
+
 function show(description) {
   desc = description;
-  ({ form, controls, menuItems } = drawWindow(desc, program, click, picture));
+  ({ form, controls, menuItems } = drawWindow(desc, program, { click, stepInList }, picture));
   if (picture) pressAgain();
   document.documentElement.dataset.state = "drawn";
 }
@@ -145,8 +149,8 @@ async function start() {
     },
   });
   if (!desc) show(JSON.parse(Module.description()));
-  desc.inputs = Module.inputs();  // the texts the handlers read
-  desc.memo = Module.memo();
+  setHintPause(desc.application.hintPause);
+  setHintColour(desc.application.hintColour);
   lumivex = new Module.Program();
   const shown = replay(lumivex.create(pageState()));
   // Then the clicks that waited, each with the texts it saw.
@@ -164,10 +168,14 @@ async function start() {
 }
 
 // The one hook of the tests and benchmarks: the description as the program
-// gives it, and a handler run by name as a click runs it.
+// gives it, a handler run by name as a click runs it, the text of an input
+// as the handlers read it, and the operations of the steps that the page
+// replays.
 window.lumivexHook = Object.freeze({
   description: () => Module.description(),
   click,
+  text: (name) => fieldText(controls.get(name)),
+  operations: () => Object.keys(stepsOf),
 });
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page in Debian's headless Chromium: serves the site on 127.0.0.1 and
-// drives the window with real key and mouse events.  Every test fails on
-// any error in the browser's console or an uncaught exception.
+// The page in Chromium, Firefox and WebKit (engines.mjs): serves the site on
+// 127.0.0.1 and drives the window with real key and mouse events.  Every
+// test fails on any error in the browser's console or an uncaught exception
+// (where the engine reports them: WebDriver gives no console).  A test that
+// needs what an engine does not offer is skipped there and says so.
 //
 //   node web/tests/browser_test.mjs SITE_DIR [TEST_NAME...]
+//   LUMIVEX_ENGINES=chromium,firefox (default: all three)
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { Browser } from "./cdp.mjs";
-import { serve } from "./serve.mjs";
+import { execFileSync, spawn } from "node:child_process";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { ALT, engineNames, launch, SHIFT } from "./engines.mjs";
 
 const site = process.argv[2];
 const only = process.argv.slice(3);
@@ -19,35 +24,40 @@ const port = 20000 + (process.pid % 20000);
 const origin = `http://127.0.0.1:${port}`;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-let server = null;
-async function startServer() {
-  server = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", String(port), "-d", site],
-                 { stdio: "ignore" });
+// A static server as users run one: Last-Modified, no Cache-Control.
+async function serve(dir, at) {
+  const child = spawn("python3", ["-m", "http.server", "--bind", "127.0.0.1", String(at), "-d", dir],
+                      { stdio: "ignore" });
+  const ended = new Promise((r) => child.on("exit", r));
   for (let i = 0; i < 100; ++i) {
-    try { if ((await fetch(`${origin}/index.html`)).ok) return; } catch { /* not yet */ }
+    try {
+      if ((await fetch(`http://127.0.0.1:${at}/index.html`)).ok) {
+        return async () => { child.kill(); await ended; };
+      }
+    } catch { /* not yet */ }
     await sleep(50);
   }
+  child.kill();
   throw new Error("the web server did not start");
 }
-async function stopServer() {
-  if (!server) return;
-  const ended = new Promise((r) => server.on("exit", r));
-  server.kill();
-  await ended;
-  server = null;
-}
+let stopServer = async () => {};
+async function startServer() { stopServer = await serve(site, port); }
 
 // ---- Helpers on a page showing the window.
-async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false, hash = "", held = null } = {}) {
+async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false, at = origin, hash = "", held = null } = {}) {
   const page = await browser.newPage();
-  await page.viewport(width, height, scale, mobile);
+  await page.viewport({ width, height, scale, mobile });
+  if (mobile && browser.offers.has("devtools")) await page.cdp("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   if (held) {
     // The held script holds back the load event too.
     await hold(page, held);
-    await page.send("Page.navigate", { url: `${origin}/${hash}` });
-    return page;
+    await page.cdp("Page.navigate", { url: `${at}/${hash}` });
+    for (let i = 0; ; ++i) {  // until the page's document has replaced the blank one
+      try { if (await page.evaluate("location.protocol") === "http:") return page; } catch (error) { if (i > 500) throw error; }
+      await sleep(20);
+    }
   }
-  await page.goto(`${origin}/${hash}`);
+  await page.goto(`${at}/${hash}`);
   await page.waitFor("document.documentElement.dataset.state === 'running'");
   page.desc = JSON.parse(await page.evaluate("lumivexHook.description()"));
   return page;
@@ -59,17 +69,18 @@ async function open(browser, { width = 1024, height = 768, scale = 1, mobile = f
 async function hold(page, script) {
   const held = [];
   let released = false;
-  page.on("Fetch.requestPaused", (p) => {
-    if (released) page.send("Fetch.continueRequest", { requestId: p.requestId });
+  await page.cdp("Network.enable");
+  page.session.on("Fetch.requestPaused", (p) => {
+    if (released) page.cdp("Fetch.continueRequest", { requestId: p.requestId });
     else held.push(p.requestId);
   });
   // From the network, not from a cache or the service worker of an earlier test.
-  await page.send("Network.setBypassServiceWorker", { bypass: true });
-  await page.send("Network.setCacheDisabled", { cacheDisabled: true });
-  await page.send("Fetch.enable", { patterns: [{ urlPattern: `*/${script}*` }] });
+  await page.cdp("Network.setBypassServiceWorker", { bypass: true });
+  await page.cdp("Network.setCacheDisabled", { cacheDisabled: true });
+  await page.cdp("Fetch.enable", { patterns: [{ urlPattern: `*/${script}*` }] });
   page.release = async () => {
     released = true;
-    for (const requestId of held.splice(0)) await page.send("Fetch.continueRequest", { requestId });
+    for (const requestId of held.splice(0)) await page.cdp("Fetch.continueRequest", { requestId });
     await page.waitFor("document.documentElement.dataset.state === 'running'");
     page.desc = JSON.parse(await page.evaluate("lumivexHook.description()"));
   };
@@ -127,12 +138,22 @@ async function redness(page, png) {
     return { red: red / n, mean: sum.map((v) => v / n) };`);
 }
 
-// A still screenshot: no blinking caret.
+// A still screenshot, through the DevTools protocol: no blinking caret.
 async function still(page) {
   await page.evaluate(`document.head.insertAdjacentHTML("beforeend", "<style>* { caret-color: transparent !important; }</style>")`);
   await sleep(100);
-  return page.screenshot();
+  return Buffer.from((await page.cdp("Page.captureScreenshot", { format: "png" })).data, "base64");
 }
+
+// A tap of a finger in the middle of the element, and text as a phone's
+// keyboard gives it, through the DevTools protocol.
+async function tap(page, id) {
+  const r = await page.rect(id);
+  const point = { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  await page.cdp("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+  await page.cdp("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+const insertText = (page, text) => page.cdp("Input.insertText", { text });
 
 // Every control's rectangle in the viewport.
 async function controlRects(page, names) {
@@ -228,6 +249,15 @@ const tests = {
     assert.ok(await page.evaluate("(() => { const c = document.querySelector('.client'); return c.scrollWidth > c.clientWidth; })()"));
     assert.equal(await page.evaluate("Math.round(document.getElementById('Form1').getBoundingClientRect().width)"), desc.window.outer.width);
     assert.equal(await page.evaluate("Math.round(document.getElementById('Form1').getBoundingClientRect().height)"), desc.window.outer.height);
+    return page;
+  },
+
+  // The page replays every operation of the handlers' steps, and knows of
+  // no other.
+  async everyOperationReplayed(browser) {
+    const page = await open(browser);
+    assert.ok(page.desc.operations.length > 0);
+    assert.deepEqual((await page.evaluate("lumivexHook.operations()")).sort(), [...page.desc.operations].sort());
     return page;
   },
 
@@ -389,7 +419,7 @@ const tests = {
     }
     assert.deepEqual(seen, sequence);
     assert.equal(await active(page), sequence[0], "Tab wraps to the start");
-    await page.press("Tab", 8);
+    await page.press("Tab", SHIFT);
     assert.equal(await active(page), sequence[sequence.length - 1], "Shift+Tab wraps to the end");
     // Enter in a field and Escape anywhere press no button.
     for (const id of ["Edit2", "Edit1", "ComboBox1", "Edit5"]) {
@@ -413,6 +443,19 @@ const tests = {
     await clear(page);
     await page.type("abcdefghijklmnopqrstuvwxyz");
     assert.equal(await value(page, "ComboBox2"), "abcdefghijklmnopqrst");
+    // F10 opens the menu at "Hints"; Enter chooses it, closes the menu and
+    // gives the focus back; Space chooses "Quit".
+    const checked = () => page.evaluate("document.getElementById('Hints1').getAttribute('aria-checked')");
+    await page.press("F10");
+    assert.equal(await active(page), "Hints1");
+    await page.press("Enter");
+    assert.equal(await checked(), "false");
+    assert.equal(await active(page), "ComboBox2");
+    await page.press("F10");
+    await page.press("ArrowDown");
+    assert.equal(await active(page), "Beenden1");
+    await page.press(" ");
+    assert.ok(await page.evaluate("Boolean(document.getElementById('Ended'))"));
     return page;
   },
 
@@ -422,7 +465,7 @@ const tests = {
   async narrowScreens(browser) {
     let page;
     for (const [width, height] of [[390, 844], [360, 740]]) {
-      if (page) await page.send("Page.close").catch(() => {});
+      if (page) await page.close();
       page = await open(browser, { width, height, scale: 3, mobile: true });
       const names = page.desc.controls.map((c) => c.name);
       const rects = await controlRects(page, names);
@@ -444,24 +487,24 @@ const tests = {
     }
     const tapInto = async (id, text) => {
       await page.evaluate(`document.getElementById("${id}").scrollIntoView({ block: "center" })`);
-      await page.tap(id);
+      await tap(page, id);
       assert.equal(await active(page), id);
       await page.evaluate("document.activeElement.select()");
-      if (text) await page.insertText(text); else await page.press("Backspace");
+      if (text) await insertText(page, text); else await page.press("Backspace");
     };
     const tapButton = async (id) => {
       await page.evaluate(`document.getElementById("${id}").scrollIntoView({ block: "center" })`);
-      await page.tap(id);
+      await tap(page, id);
       await sleep(50);
     };
     const pick = async (combo, item) => {
       await page.evaluate(`document.getElementById("${combo}").scrollIntoView({ block: "center" })`);
       const arrow = await page.evaluate(`(() => { const a = document.getElementById("${combo}").parentElement.querySelector(".arrow");
         a.id = "${combo}Arrow"; return a.id; })()`);
-      await page.tap(arrow);
+      await tap(page, arrow);
       const option = await page.evaluate(`(() => { const o = [...document.querySelectorAll("#${combo}List [role=option]")].find((e) => e.textContent === ${JSON.stringify(item)});
         o.id = "${combo}Pick"; return o.id; })()`);
-      await page.tap(option);
+      await tap(page, option);
       assert.equal(await value(page, combo), item);
     };
     await tapInto("Edit2", "100");
@@ -494,7 +537,7 @@ const tests = {
                          c.client, `${width}×${height}: ${c.name}`);
       }
       if (page.errors.length) throw new Error(page.errors.join("\n"));
-      await page.send("Page.close").catch(() => {});
+      await page.close();
     }
   },
 
@@ -518,15 +561,15 @@ const tests = {
       const diff = await differences(early, before, after);
       assert.equal(diff.count, 0, `${width}×${height}${hash}, ${held} held: ${JSON.stringify(diff)}`);
       if (early.errors.length) throw new Error(early.errors.join("\n"));
-      await early.send("Page.close").catch(() => {});
+      await early.close();
     }
     const reference = process.env.LUMIVEX_REFERENCE_SITE;
     if (!reference) return;
-    const other = await serve(reference);
+    const stopReference = await serve(reference, port + 1);
     try {
       const shot = async (url) => {
         const page = await browser.newPage();
-        await page.viewport(1280, 1024, 1, false);
+        await page.viewport({ width: 1280, height: 1024 });
         await page.goto(url);
         await page.waitFor("document.documentElement.dataset.state === 'running'");
         await sleep(200);
@@ -535,14 +578,14 @@ const tests = {
           if (!b) return null; const r = b.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })()`);
         return { page, png, night };
       };
-      const then = await shot(`${other.origin}/`);
+      const then = await shot(`http://127.0.0.1:${port + 1}/`);
       const now = await shot(`${origin}/`);
       const diff = await differences(now.page, then.png, now.png, now.night ? [now.night] : []);
       assert.equal(diff.count, 0, `against ${reference}: ${JSON.stringify(diff)}`);
-      await then.page.send("Page.close").catch(() => {});
+      await then.page.close();
       return now.page;
     } finally {
-      await other.close();
+      await stopReference();
     }
   },
 
@@ -579,7 +622,7 @@ const tests = {
       await page.press("Tab");
       assert.equal(await active(page), "ComboBox2", held);
       if (page.errors.length) throw new Error(page.errors.join("\n"));
-      await page.send("Page.close").catch(() => {});
+      await page.close();
     }
   },
 
@@ -619,7 +662,7 @@ const tests = {
     await page.click("NightVision");
     assert.ok((await look()).red >= 0.99);
     assert.deepEqual(await page.evaluate("[localStorage.length, sessionStorage.length, document.cookie]"), [0, 0, ""]);
-    await page.send("Page.close").catch(() => {});
+    await page.close();
     // Other fragments mean nothing; "#night" later switches it on.
     const day = await open(browser, { hash: "#nightly" });
     assert.equal(await day.evaluate("document.documentElement.classList.contains('night')"), false);
@@ -652,7 +695,7 @@ const tests = {
     await sleep(100);
     assert.deepEqual(await fonts(), preloaded, "the window's texts need no other letters");
     await focus(page, "Edit3");
-    await page.insertText("é");
+    await insertText(page, "é");
     await page.waitFor("performance.getEntriesByType('resource').some((e) => e.name.includes('-more.woff2'))");
     return page;
   },
@@ -664,22 +707,188 @@ const tests = {
         const r = g.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, height: r.height,
           rendering: getComputedStyle(g).imageRendering }; })`);
       assert.equal(glyphs.length, 11);
+      // At its picture's own 16 CSS pixels, as the window draws it, enlarged
+      // by nearest neighbour, and starting on a device pixel.
       for (const g of glyphs) {
-        const device = [g.left, g.top, g.width, g.height].map((v) => v * scale);
-        for (const v of device) assert.ok(Math.abs(v - Math.round(v)) < 0.01, `scale ${scale}: ${JSON.stringify(g)}`);
-        assert.equal(Math.round(device[2]) % 16, 0, `scale ${scale}: whole device pixels per picture pixel`);
+        assert.deepEqual([g.width, g.height], [16, 16], `scale ${scale}: ${JSON.stringify(g)}`);
+        for (const v of [g.left, g.top].map((v) => v * scale)) {
+          assert.ok(Math.abs(v - Math.round(v)) < 0.01, `scale ${scale}: ${JSON.stringify(g)}`);
+        }
         assert.equal(g.rendering, "pixelated");
       }
-      await page.send("Page.close").catch(() => {});
+      await page.close();
       if (page.errors.length) throw new Error(page.errors.join("\n"));
     }
+  },
+
+  // A press on a label, a group box, the background or the title bar leaves
+  // the focus in the field: typing goes on there and Tab goes on from there.
+  async focusStaysInTheField(browser) {
+    const page = await open(browser);
+    await typeInto(page, "Edit1", "12");
+    const places = await page.evaluate(`(() => {
+      const middle = (r) => ({ x: r.left + r.width / 2, y: r.top + r.height / 2 });
+      const box = document.getElementById("GroupBox1").getBoundingClientRect();
+      const client = document.querySelector(".client").getBoundingClientRect();
+      return { label: middle(document.getElementById("Label1").getBoundingClientRect()),
+               groupBox: { x: box.left + 4, y: box.bottom - 4 },
+               background: { x: client.left + 370, y: client.top + 100 },
+               title: middle(document.querySelector(".title").getBoundingClientRect()) }; })()`);
+    let typed = "12";
+    for (const [what, { x, y }] of Object.entries(places)) {
+      const hit = await page.evaluate(`(() => { const e = document.elementFromPoint(${x}, ${y}); return e.id || e.className; })()`);
+      assert.ok(!/^(Edit|ComboBox|BitBtn|HilfeMemo)/.test(hit), `${what}: the press lands on ${hit}`);
+      await page.clickAt(x, y);
+      assert.equal(await active(page), "Edit1", what);
+      await page.type("3");
+      typed += "3";
+      assert.equal(await value(page, "Edit1"), typed, what);
+    }
+    await page.press("Tab");
+    assert.equal(await active(page), "ComboBox2");
+    return page;
+  },
+
+  // Each field lists the labels that the description ties to it; labels and
+  // group boxes take no focus.
+  async labelsTiedToFields(browser) {
+    const page = await open(browser);
+    const labels = await page.evaluate(`Object.fromEntries(${JSON.stringify(page.desc.controls.map((c) => c.name))}
+      .map((n) => [n, [...(document.getElementById(n).labels || [])].map((l) => l.id)]))`);
+    // A label element ties one field: the first in the tab order that names it.
+    const byName = new Map(page.desc.controls.map((c) => [c.name, c]));
+    const tied = new Set();
+    for (const name of page.desc.tabSequence) {
+      const expected = byName.get(name).accessible.labelledBy.filter((n) => byName.get(n).kind === "label" && !tied.has(n));
+      for (const n of expected) tied.add(n);
+      assert.deepEqual(labels[name], expected, name);
+    }
+    assert.deepEqual(labels.Edit2, ["Label2"]);
+    assert.deepEqual(labels.Edit11, ["Label15", "Label16", "Label7"]);
+    assert.deepEqual(labels.Edit3, ["Label4", "Label18"]);
+    const focusable = await page.evaluate(`[...document.querySelectorAll(".label, .groupbox")]
+      .filter((e) => e.tabIndex >= 0 || e.hasAttribute("tabindex")).map((e) => e.id)`);
+    assert.deepEqual(focusable, []);
+    // The memo is named for what it is, not by its German hint.
+    assert.notEqual(await page.evaluate("document.getElementById('HilfeMemo').getAttribute('aria-label')"), "Mitteilungsfeld");
+    return page;
+  },
+
+  // The message box as the window's: its button's access key "o" closes it,
+  // OK is drawn as the default button, and a press on the text or behind
+  // the box leaves the focus on OK.
+  async messageBoxAsTheWindows(browser) {
+    const page = await open(browser);
+    const message = async () => {
+      await focus(page, "BitBtn1");
+      await page.press("Enter");
+      await waitBox(page);
+    };
+    await message();
+    await page.press("o");
+    await sleep(30);
+    assert.deepEqual(await boxes(page), [], "o closes the box");
+    await message();
+    const frame = await page.evaluate(`(() => { const s = getComputedStyle(document.querySelector("dialog.box .ok"));
+      return [s.outlineStyle, s.outlineWidth, s.outlineColor]; })()`);
+    assert.deepEqual(frame, ["solid", "1px", "rgb(0, 0, 0)"], "the default button's black frame");
+    const text = await page.rect("BoxText");
+    await page.clickAt(text.left + 2, text.top + text.height / 2);
+    assert.equal(await page.evaluate("document.activeElement.className"), "ok default");
+    await page.clickAt(3, 3);  // behind the box
+    assert.equal(await page.evaluate("document.activeElement.className"), "ok default");
+    await page.press(" ");
+    await sleep(30);
+    assert.deepEqual(await boxes(page), [], "Space closes the box");
+    assert.equal(await active(page), "BitBtn1");
+    return page;
+  },
+
+  // Drop-down lists as the window's: Enter closes an open list, the items
+  // stand in the box's own font, the current item is highlighted.
+  async dropDownLists(browser) {
+    const page = await open(browser);
+    const options = (id) => page.evaluate(`[...document.querySelectorAll("#${id}List [role=option]")].map((o) => {
+      const s = getComputedStyle(o); return [o.textContent, s.fontWeight, s.fontStyle, s.backgroundColor]; })`);
+    const expanded = (id) => page.evaluate(`document.getElementById("${id}").getAttribute("aria-expanded")`);
+    await focus(page, "ComboBox1");
+    await page.press("ArrowDown", ALT);  // Alt+Down opens the list
+    assert.equal(await expanded("ComboBox1"), "true");
+    const highlight = "rgb(51, 153, 255)";
+    assert.deepEqual((await options("ComboBox1")).map((o) => o[3] === highlight), [false, true, false]);
+    await page.press("ArrowDown");
+    assert.deepEqual((await options("ComboBox1")).map((o) => o[3] === highlight), [false, false, true]);
+    await page.press("Enter");
+    assert.equal(await expanded("ComboBox1"), "false", "Enter closes the list");
+    assert.equal(await value(page, "ComboBox1"), "above 50");
+    assert.deepEqual(await boxes(page), []);
+    await focus(page, "ComboBox2");
+    await page.press("ArrowDown", ALT);
+    assert.deepEqual((await options("ComboBox2")).map((o) => o.slice(0, 3)), [["mm", "700", "normal"], ["inch", "700", "normal"]]);
+    await page.press("Escape");
+    assert.equal(await expanded("ComboBox2"), "false");
+    return page;
+  },
+
+  // High contrast: the combo box's arrow stays a triangle, and the
+  // calculator's black outlines stand on a light face.
+  async forcedColours(browser) {
+    const page = await open(browser);
+    await page.cdp("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
+    await sleep(50);
+    const arrow = await page.evaluate(`(() => { const s = getComputedStyle(document.querySelector("#ComboBox1").parentElement.querySelector(".arrow"), "::after");
+      return [s.borderLeftColor, s.borderRightColor, s.borderTopColor]; })()`);
+    const alpha = (c) => { const m = c.match(/rgba?\(([^)]*)\)/)[1].split(",").map(Number); return m.length > 3 ? m[3] : 1; };
+    assert.deepEqual(arrow.map(alpha), [0, 0, 1], `the arrow's sides stay clear: ${arrow}`);
+    const light = await page.evaluate(`(() => { const c = document.querySelector("#BitBtn1 canvas.glyph");
+      const [r, g, b] = getComputedStyle(c).backgroundColor.match(/\\d+/g).map(Number); return (r + g + b) / 3; })()`);
+    assert.ok(light > 150, `the glyph's face: ${light}`);
+    return page;
+  },
+
+  // The key sequences that the window's tests play too (ui.FieldSessions):
+  // both faces come to the same texts.
+  async fieldSessions(browser) {
+    const { sessions } = JSON.parse(readFileSync(new URL("../../form/tests/field_sessions.json", import.meta.url)));
+    const keys = { Up: "ArrowUp", Down: "ArrowDown", PageUp: "PageUp", PageDown: "PageDown" };
+    const page = await open(browser);
+    for (const [i, s] of sessions.entries()) {
+      const what = `${i} ${JSON.stringify(s).slice(0, 80)}`;
+      if (i > 0) {
+        await page.reload();
+        await page.waitFor("document.documentElement.dataset.state === 'running'");
+      }
+      await page.evaluate(`(() => { window.boxesShown = 0; new MutationObserver((changes) => { for (const c of changes)
+        for (const n of c.addedNodes) if (n.localName === "dialog") ++window.boxesShown; }).observe(document.body, { childList: true }); })()`);
+      await focus(page, s.field);
+      if (s.type !== undefined || s.paste !== undefined) await clear(page);
+      if (s.type) await page.type(s.type);
+      if (s.paste) await page.paste(s.paste.repeat(s.times ?? 1));
+      for (const key of s.keys) {
+        if (key.startsWith("Wheel")) {
+          const r = await page.rect(s.field);
+          await page.wheel(r.left + r.width / 2, r.top + r.height / 2, key === "WheelUp");
+        } else {
+          await page.press(keys[key]);
+        }
+      }
+      if (s.held) {
+        await page.press("Enter", 0, s.held);
+        await sleep(50);
+      }
+      const text = await page.evaluate(`lumivexHook.text(${JSON.stringify(s.field)})`);
+      if (s.text !== undefined) assert.equal(text, s.text, what);
+      if (s.length !== undefined) assert.equal(Array.from(text).length, s.length, what);
+      if (s.boxes !== undefined) assert.equal(await page.evaluate("window.boxesShown"), s.boxes, what);
+    }
+    return page;
   },
 
   async badInput(browser) {
     const page = await open(browser);
     // A paste of 100,000 characters: no number, so no focal distance.
     await focus(page, "Edit1");
-    await page.insertText("x".repeat(100000));
+    await page.paste("x".repeat(100000));
     assert.equal((await value(page, "Edit1")).length, 100000);
     await page.click("BitBtn1");
     assert.deepEqual(await waitBox(page), [{ caption: "lumivex", text: "No focal distance of the objective given.", stop: false }]);
@@ -687,17 +896,17 @@ const tests = {
     // The same paste into a combo box keeps 20 characters; emoji count as one each.
     await focus(page, "ComboBox1");
     await clear(page);
-    await page.insertText("y".repeat(100000));
+    await page.paste("y".repeat(100000));
     assert.equal(await value(page, "ComboBox1"), "y".repeat(20));
     await clear(page);
-    await page.insertText("🔭".repeat(25));
+    await page.paste("🔭".repeat(25));
     assert.equal(await value(page, "ComboBox1"), "🔭".repeat(20));
     await clear(page);
-    for (let i = 0; i < 22; ++i) await page.insertText("🌙");
+    for (let i = 0; i < 22; ++i) await page.paste("🌙");
     assert.equal(await value(page, "ComboBox1"), "🌙".repeat(20));
     // Control characters are no number either.
     await typeInto(page, "Edit1", "");
-    await page.insertText("\u0007\u0001\u001b");
+    await page.paste("\u0007\u0001\u001b");
     await page.click("BitBtn1");
     assert.deepEqual(await waitBox(page), [{ caption: "lumivex", text: "No focal distance of the objective given.", stop: false }]);
     // Rapid clicks and keys while the box is open change nothing.
@@ -714,15 +923,15 @@ const tests = {
 
   async accessibilityTree(browser) {
     const page = await open(browser);
-    await page.send("Accessibility.enable");
+    await page.cdp("Accessibility.enable");
     await page.click("Teleskop1");  // the menu's items are in the tree while it is open
     const expected = [
       ...page.desc.controls.map((c) => ({ id: c.name, name: c.accessible.name, role: c.accessible.role, description: c.accessible.description })),
       ...page.desc.menu.filter((m) => m.accessible.role !== "menu").map((m) => ({ id: m.name, name: m.accessible.name, role: m.accessible.role })),
     ];
     for (const { id, name, role, description } of expected) {
-      const { result } = await page.send("Runtime.evaluate", { expression: `document.getElementById(${JSON.stringify(id)})` });
-      const { nodes } = await page.send("Accessibility.getPartialAXTree", { objectId: result.objectId, fetchRelatives: false });
+      const { result } = await page.cdp("Runtime.evaluate", { expression: `document.getElementById(${JSON.stringify(id)})` });
+      const { nodes } = await page.cdp("Accessibility.getPartialAXTree", { objectId: result.objectId, fetchRelatives: false });
       const node = nodes[0];
       // Chromium's name for the role of a label element.
       assert.equal(node.role.value, role === "label" ? "LabelText" : role, `${id}: role`);
@@ -746,7 +955,45 @@ const tests = {
       await page.waitFor("document.documentElement.dataset.state === 'running'");
       assert.ok(await page.evaluate("Boolean(document.getElementById('Form1'))"));
       if (page.errors.length) throw new Error(page.errors.join("\n"));
-      await page.send("Page.close").catch(() => {});
+      await page.close();
+    }
+  },
+
+  // A new build reaches users even where the old files count as fresh in the
+  // browser's HTTP cache: files ten days old, served with Last-Modified and
+  // no Cache-Control, are fresh for about a day.
+  async offlineUpdate(browser) {
+    const copy = mkdtempSync(join(tmpdir(), "lumivex-site-"));
+    let stop = async () => {};
+    try {
+      cpSync(site, copy, { recursive: true });
+      const tenDaysAgo = new Date(Date.now() - 10 * 86400e3);
+      const age = (dir) => {
+        for (const entry of readdirSync(dir, { withFileTypes: true })) {
+          const path = join(dir, entry.name);
+          if (entry.isDirectory()) age(path);
+          utimesSync(path, tenDaysAgo, tenDaysAgo);
+        }
+      };
+      age(copy);
+      const at = port + 1;
+      stop = await serve(copy, at);
+      const page = await open(browser, { at: `http://127.0.0.1:${at}` });
+      await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
+      const cacheNames = () => page.evaluate("caches.keys()");
+      const [first] = await cacheNames();
+      // The next build: a changed style sheet, so a new worker with a new cache.
+      appendFileSync(join(copy, "page.css"), "\n/* the next build */\n");
+      execFileSync("cmake", [`-DSITE=${copy}`, `-DTEMPLATE=${new URL("../page/sw.js.in", import.meta.url).pathname}`,
+                             "-P", new URL("../service_worker.cmake", import.meta.url).pathname]);
+      await page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)");
+      for (let names = [first]; names.length !== 1 || names[0] === first; names = await cacheNames()) await sleep(50);
+      const css = await page.evaluate("caches.keys().then((k) => caches.open(k[0])).then((c) => c.match('page.css')).then((r) => r.text())");
+      assert.match(css, /the next build/, "the new cache holds the new page.css");
+      return page;
+    } finally {
+      await stop();
+      rmSync(copy, { recursive: true, force: true });
     }
   },
 
@@ -774,29 +1021,56 @@ const tests = {
   },
 };
 
-await startServer();
-const browser = await Browser.launch();
+// What a test needs beyond what every engine gives (engines.mjs).
+const needs = {
+  sharpGlyphs: ["deviceScale"],
+  narrowScreens: ["devtools"],  // taps
+  wideScreensKeepTheDesignedLayout: ["deviceScale"],
+  drawnBeforeTheProgram: ["devtools"],  // held scripts, screenshots
+  inputBeforeTheProgram: ["devtools"],
+  nightVision: ["devtools"],
+  fontsCutToTheWindow: ["devtools"],
+  forcedColours: ["devtools"],
+  accessibilityTree: ["devtools"],
+};
+
+const engines = (process.env.LUMIVEX_ENGINES || engineNames.join(",")).split(",");
+let passed = 0;
 let failed = 0;
-try {
-  for (const [name, test] of Object.entries(tests)) {
-    if (only.length && !only.includes(name)) continue;
-    const started = Date.now();
-    try {
-      const page = await test(browser);
-      if (page) {
-        await sleep(50);
-        if (page.errors.length) throw new Error(`console:\n${page.errors.join("\n")}`);
-        await page.send("Page.close").catch(() => {});
+let skipped = 0;
+for (const engine of engines) {
+  const started = Date.now();
+  await startServer();
+  const browser = await launch(engine);
+  try {
+    for (const [name, test] of Object.entries(tests)) {
+      if (only.length && !only.includes(name)) continue;
+      const missing = (needs[name] || []).filter((n) => !browser.offers.has(n));
+      if (missing.length) {
+        ++skipped;
+        console.log(`skip ${engine} ${name}: no ${missing.join(", ")}`);
+        continue;
       }
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL ${name}: ${error.stack || error}`);
+      const begun = Date.now();
+      try {
+        const page = await test(browser);
+        if (page) {
+          await sleep(50);
+          if (page.errors.length) throw new Error(`console:\n${page.errors.join("\n")}`);
+          await page.close();
+        }
+        ++passed;
+        console.log(`ok   ${engine} ${name} (${Date.now() - begun} ms)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL ${engine} ${name}: ${error.stack || error}`);
+      }
     }
+  } finally {
+    await browser.close();
+    await stopServer();
   }
-} finally {
-  await browser.close();
-  await stopServer();
+  console.log(`${engine}: ${Math.round((Date.now() - started) / 1000)} s`);
 }
-console.log(failed ? `${failed} browser tests failed` : "all browser tests passed");
+console.log(`browser: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed ? 1 : 0);

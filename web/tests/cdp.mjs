@@ -105,6 +105,7 @@ const KEYS = {
   Escape: { code: "Escape", keyCode: 27 }, " ": { code: "Space", keyCode: 32, text: " " },
   Backspace: { code: "Backspace", keyCode: 8 }, ArrowDown: { code: "ArrowDown", keyCode: 40 },
   ArrowUp: { code: "ArrowUp", keyCode: 38 }, F10: { code: "F10", keyCode: 121 },
+  PageUp: { code: "PageUp", keyCode: 33 }, PageDown: { code: "PageDown", keyCode: 34 },
 };
 
 export class Page {
@@ -162,12 +163,15 @@ export class Page {
     }
   }
 
-  async press(key, modifiers = 0) {
+  // A key pressed and released; held, it repeats `repeats` times first.
+  async press(key, modifiers = 0, repeats = 0) {
     const named = KEYS[key];
     const base = named
       ? { key, code: named.code, windowsVirtualKeyCode: named.keyCode, modifiers }
       : { key, text: key, unmodifiedText: key, modifiers };
-    await this.send("Input.dispatchKeyEvent", { type: named && !named.text ? "rawKeyDown" : "keyDown", ...base, ...(named?.text ? { text: named.text } : {}) });
+    const down = { type: named && !named.text ? "rawKeyDown" : "keyDown", ...base, ...(named?.text ? { text: named.text } : {}) };
+    await this.send("Input.dispatchKeyEvent", down);
+    for (let i = 0; i < repeats; ++i) await this.send("Input.dispatchKeyEvent", { ...down, autoRepeat: true });
     await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...base });
   }
 
@@ -181,6 +185,11 @@ export class Page {
   async rect(id) {
     return this.evaluate(`(() => { const r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
       return { left: r.left, top: r.top, width: r.width, height: r.height }; })()`);
+  }
+
+  // A notch of the mouse wheel at x, y: up is away from the user.
+  async wheel(x, y, up) {
+    await this.send("Input.dispatchMouseEvent", { type: "mouseWheel", x, y, deltaX: 0, deltaY: up ? -120 : 120 });
   }
 
   async mouseMove(x, y) { await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y }); }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/glyphs.h"
+#include "ui/glyph_icon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include <QIcon>
 
-#include "form/glyphs.h"
+#include "form/glyph_pictures.h"
 
 namespace lumivex::ui {
 

@@ -140,4 +140,8 @@ constexpr const GlyphPicture* Picture(Glyph glyph) {
   return nullptr;
 }
 
+// The glyphs that have a picture, each once.
+inline constexpr std::array<Glyph, 3> kGlyphs = {Glyph::Explanation, Glyph::Calculator,
+                                                 Glyph::Quit};
+
 }  // namespace lumivex::form

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the keys, the mouse wheel, a paste and a held key do to the window's
+// fields and combo boxes, decided once here for every face.  The layout
+// leaves these to the platform; the window follows a single-line field of
+// no length limit of its own, whose paste keeps line breaks, and combo
+// boxes whose arrow keys step through the list from the item that matches
+// the text.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace lumivex::form {
+
+// The keys and wheel notches that move a combo box through its list.
+// PageUp and PageDown step one item, as Up and Down do (the list shows all
+// its items); a notch away from the user steps up, towards the user down.
+enum class ListStep { Up, Down, PageUp, PageDown, WheelUp, WheelDown };
+
+inline constexpr ListStep kListSteps[] = {ListStep::Up,     ListStep::Down,
+                                          ListStep::PageUp, ListStep::PageDown,
+                                          ListStep::WheelUp, ListStep::WheelDown};
+
+// Its name in the description and on the page: "Up", "Down", "PageUp", ...
+std::string_view ListStepName(ListStep step);
+std::optional<ListStep> ListStepNamed(std::string_view name);
+
+// The item that `step` picks in a combo box that holds `text`: the one
+// before or after the item equal to `text`, staying at the ends of the
+// list; the first item when the text is none of them.  None for an empty
+// list.
+std::optional<std::size_t> StepInList(std::span<const std::string_view> items,
+                                      std::string_view text, ListStep step);
+
+// A field whose layout sets no limit holds any number of characters (a
+// toolkit's own default limit does not apply).
+inline constexpr bool kFieldsUnlimited = true;
+// A paste keeps the pasted text as it is, its line breaks included.
+inline constexpr bool kPasteKeepsLineBreaks = true;
+// Enter held down on a command button presses it once: the key's repeats
+// press nothing.
+inline constexpr bool kEnterRepeats = false;
+
+}  // namespace lumivex::form
