@@ -460,8 +460,7 @@ const tests = {
   },
 
   // A phone held upright: the narrow arrangement, every control inside the
-  // viewport's width and nothing to scroll sideways; Examples A and B by
-  // touch.
+  // viewport's width and nothing to scroll sideways.
   async narrowScreens(browser) {
     let page;
     for (const [width, height] of [[390, 844], [360, 740]]) {
@@ -485,6 +484,12 @@ const tests = {
                  bottom: document.getElementById("Form1").getBoundingClientRect().bottom - innerHeight }; })()`);
       assert.deepEqual(scroll, { client: 0, page: 0, form: 0, bottom: 0 }, `${width}: nothing scrolls sideways, the window fills the screen`);
     }
+    return page;
+  },
+
+  // Examples A and B by touch on a phone held upright.
+  async examplesByTouch(browser) {
+    const page = await open(browser, { width: 390, height: 844, scale: 3, mobile: true });
     const tapInto = async (id, text) => {
       await page.evaluate(`document.getElementById("${id}").scrollIntoView({ block: "center" })`);
       await tap(page, id);
@@ -1024,7 +1029,8 @@ const tests = {
 // What a test needs beyond what every engine gives (engines.mjs).
 const needs = {
   sharpGlyphs: ["deviceScale"],
-  narrowScreens: ["devtools"],  // taps
+  narrowScreens: ["deviceScale"],
+  examplesByTouch: ["devtools"],  // taps
   wideScreensKeepTheDesignedLayout: ["deviceScale"],
   drawnBeforeTheProgram: ["devtools"],  // held scripts, screenshots
   inputBeforeTheProgram: ["devtools"],
