@@ -418,7 +418,7 @@ export function drawWindow(desc, program, calls, drawn = null) {
 function takeOver(drawn) {
   const texts = [...drawn.querySelectorAll("input[id], textarea[id]")].map((field) => [field.id, field.value]);
   const marks = [...drawn.querySelectorAll("[aria-checked][id]")].map((item) => [item.id, item.getAttribute("aria-checked")]);
-  const active = drawn.contains(document.activeElement) && document.activeElement.id
+  const active = drawn.contains(document.activeElement) && document.activeElement.matches("[data-tab-stop]")
     ? document.activeElement : drawn.querySelector("[autofocus]");
   const selection = active && typeof active.selectionStart === "number"
     ? [active.selectionStart, active.selectionEnd, active.selectionDirection] : null;

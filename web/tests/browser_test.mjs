@@ -609,6 +609,7 @@ const tests = {
       assert.equal(await active(page), "Edit3", held);
       await page.type("25");
       await page.click("SpeedButton3");  // topic 3, then "Calculate!" with the texts as they stand
+      assert.equal(await active(page), "Edit3", `${held}: an explanation button takes no focus`);
       await page.click("BitBtn1");
       await page.click("Edit1");  // and a zero more, after the calculation
       await page.type("0");
