@@ -208,15 +208,6 @@ export class Page {
 
   async viewport(width, height, deviceScaleFactor = 1, mobile = false) {
     await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor, mobile });
-    await this.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: mobile ? 5 : 1 });
-  }
-
-  // A tap of a finger in the middle of the element.
-  async tap(id) {
-    const r = await this.rect(id);
-    const point = { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-    await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-    await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   }
 
   async screenshot() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A static server on 127.0.0.1 for the site's build, tests and benchmarks:
+// A static server on 127.0.0.1 for the site's build and the benchmarks:
 // the files of one folder, "/" as its index.html; `answers` maps a path
 // ("/", "/sw.js") to another file's path, or to { text } to send; with
 // `gzip` every answer but the packed formats is compressed as a web host
