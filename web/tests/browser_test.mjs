@@ -943,6 +943,9 @@ const tests = {
       assert.equal(node.role.value, role === "label" ? "LabelText" : role, `${id}: role`);
       if (name) assert.equal(node.name.value, name, `${id}: name`);
       assert.equal(node.description?.value || "", description || "", `${id}: description`);
+      if (role === "label" || role === "group") {
+        assert.ok(!(node.properties || []).some((p) => p.name === "focusable" && p.value.value), `${id}: not focusable`);
+      }
     }
     // The menu "Program" opens the menu of the same name.
     const menuNode = await page.evaluate("document.querySelector('[role=menu]').getAttribute('aria-label')");
@@ -986,14 +989,13 @@ const tests = {
       stop = await serve(copy, at);
       const page = await open(browser, { at: `http://127.0.0.1:${at}` });
       await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
-      const cacheNames = () => page.evaluate("caches.keys()");
-      const [first] = await cacheNames();
+      const [first] = await page.evaluate("caches.keys()");
       // The next build: a changed style sheet, so a new worker with a new cache.
       appendFileSync(join(copy, "page.css"), "\n/* the next build */\n");
       execFileSync("cmake", [`-DSITE=${copy}`, `-DTEMPLATE=${new URL("../page/sw.js.in", import.meta.url).pathname}`,
                              "-P", new URL("../service_worker.cmake", import.meta.url).pathname]);
       await page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)");
-      for (let names = [first]; names.length !== 1 || names[0] === first; names = await cacheNames()) await sleep(50);
+      await page.waitFor(`caches.keys().then((k) => k.length === 1 && k[0] !== ${JSON.stringify(first)})`);
       const css = await page.evaluate("caches.keys().then((k) => caches.open(k[0])).then((c) => c.match('page.css')).then((r) => r.text())");
       assert.match(css, /the next build/, "the new cache holds the new page.css");
       return page;

@@ -39,8 +39,8 @@ async function freePort() {
   return port;
 }
 
-// The parts every engine's page shares, built on its own few calls:
-// evaluate(expression), keyDown/keyUp(key), pointer(x, y, what), scroll.
+// The parts every engine's page shares, built on its own calls:
+// evaluate(expression), keyDown(key), keyUp(key) and clickAt(x, y).
 class Page {
   constructor() { this.errors = []; }
 
@@ -89,10 +89,9 @@ class Page {
 
 // ---- Chromium and Firefox through puppeteer-core.
 class PuppeteerPage extends Page {
-  constructor(page, engine) {
+  constructor(page) {
     super();
     this.page = page;
-    this.engine = engine;
     page.on("console", (m) => { if (m.type() === "error") this.errors.push(`console: ${m.text()}`); });
     page.on("pageerror", (e) => this.errors.push(`exception: ${e.message}`));
   }
@@ -141,11 +140,10 @@ class PuppeteerBrowser {
 
   constructor(browser, engine) {
     this.browser = browser;
-    this.engine = engine;
     this.offers = new Set(engine === "chromium" ? ["deviceScale", "devtools"] : ["deviceScale"]);
   }
 
-  async newPage() { return new PuppeteerPage(await this.browser.newPage(), this.engine); }
+  async newPage() { return new PuppeteerPage(await this.browser.newPage()); }
 
   async close() { await this.browser.close().catch(() => {}); }
 }
