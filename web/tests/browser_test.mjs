@@ -484,6 +484,23 @@ const tests = {
                  bottom: document.getElementById("Form1").getBoundingClientRect().bottom - innerHeight }; })()`);
       assert.deepEqual(scroll, { client: 0, page: 0, form: 0, bottom: 0 }, `${width}: nothing scrolls sideways, the window fills the screen`);
     }
+    // A 390 × 844 phone turned sideways (wider than the designed window)
+    // shows the designed layout, and upright again the narrow one, with
+    // what was typed.  (A 360 × 740 one turned sideways is still narrower.)
+    await typeInto(page, "Edit2", "100");
+    for (const [width, height, arrangement] of [[844, 390, page.desc.controls], [740, 360, page.desc.narrow.controls],
+                                                [390, 844, page.desc.narrow.controls]]) {
+      await page.viewport({ width, height, scale: 3, mobile: true });
+      await sleep(100);
+      const rects = await controlRects(page, arrangement.map((c) => c.name));
+      const origin = await page.evaluate("(() => { const r = document.querySelector('.range').getBoundingClientRect(); return { left: r.left, top: r.top }; })()");
+      for (const c of arrangement) {
+        const r = rects[c.name];
+        assert.deepEqual({ left: r.left - origin.left, top: r.top - origin.top, width: r.right - r.left, height: r.bottom - r.top },
+                         c.client, `turned to ${width}×${height}: ${c.name}`);
+      }
+    }
+    assert.equal(await value(page, "Edit2"), "100");
     return page;
   },
 
