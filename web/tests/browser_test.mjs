@@ -69,7 +69,7 @@ async function open(browser, { width = 1024, height = 768, scale = 1, mobile = f
 async function hold(page, script) {
   const held = [];
   let released = false;
-  await page.cdp("Network.enable");
+  await page.cdp("Network.enable");  // opens the page's DevTools session, whose events come next
   page.session.on("Fetch.requestPaused", (p) => {
     if (released) page.cdp("Fetch.continueRequest", { requestId: p.requestId });
     else held.push(p.requestId);
