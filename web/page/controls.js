@@ -71,8 +71,9 @@ function glyph(picture) {
 
 // One layout for all of them: the sizes are written first, then every
 // place is read, then every shift written; a place is read with the shift
-// it already has taken off again.  The pictures of the window that the site
-// carries are images with the canvases' attributes, snapped the same way.
+// it already has (its own transform) taken off again.  The pictures of the
+// window that the site carries are images with the canvases' attributes,
+// snapped the same way.
 export function snapGlyphs() {
   const ratio = window.devicePixelRatio || 1;
   const glyphs = [...document.querySelectorAll(".glyph")];
@@ -82,11 +83,12 @@ export function snapGlyphs() {
   }
   const boxes = glyphs.map((glyph) => glyph.getBoundingClientRect());
   glyphs.forEach((glyph, i) => {
-    const [shiftX, shiftY] = glyph.shift || [0, 0];
-    const left = boxes[i].left - shiftX;
-    const top = boxes[i].top - shiftY;
-    glyph.shift = [Math.round(left * ratio) / ratio - left, Math.round(top * ratio) / ratio - top];
-    glyph.style.transform = `translate(${glyph.shift[0]}px, ${glyph.shift[1]}px)`;
+    const shift = new DOMMatrixReadOnly(glyph.style.transform || "none");
+    const left = boxes[i].left - shift.m41;
+    const top = boxes[i].top - shift.m42;
+    const dx = Math.round(left * ratio) / ratio - left;
+    const dy = Math.round(top * ratio) / ratio - top;
+    glyph.style.transform = `translate(${dx}px, ${dy}px)`;
   });
 }
 window.addEventListener("resize", () => requestAnimationFrame(snapGlyphs));

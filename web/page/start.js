@@ -139,6 +139,12 @@ async function start() {
   const compiled = WebAssembly.compileStreaming(fetch("lumivex.wasm"))
     .catch(() => fetch("lumivex.wasm").then((response) => response.arrayBuffer()).then((code) => WebAssembly.compile(code)));
   const loading = import("./lumivex.js");
+  // The picture's glyphs were snapped for a pixel ratio of 1, and where a
+  // caption centres them, in the window's fonts.
+  if (picture) {
+    snapGlyphs();
+    document.fonts.ready.then(() => { if (picture.isConnected) snapGlyphs(); });
+  }
   await compiled;
   if (siteDescription) show(JSON.parse(siteDescription.textContent));
   const { default: createLumivex } = await loading;

@@ -63,9 +63,10 @@ async function open(browser, { width = 1024, height = 768, scale = 1, mobile = f
   return page;
 }
 
-// Holds back one of the site's scripts until `page.release()`: "start.js",
-// and the page shows only the picture of the window that the site carries;
-// "lumivex.js", and the page has drawn the window but has no program yet.
+// Holds back one of the site's files until `page.release()`: "start.js" or
+// "lumivex.wasm", and the page shows only the picture of the window that the
+// site carries; "lumivex.js", and the page has drawn the window but has no
+// program yet.
 async function hold(page, script) {
   const held = [];
   let released = false;
@@ -570,10 +571,13 @@ const tests = {
   // page's own night-vision switch.
   async drawnBeforeTheProgram(browser) {
     for (const [width, height, scale, mobile, hash, held] of [[1280, 1024, 1, false, "", "start.js"], [1280, 1024, 1, false, "", "lumivex.js"],
-                                                               [390, 844, 1, true, "", "start.js"], [390, 844, 2, true, "", "lumivex.js"],
+                                                               [390, 844, 1, true, "", "start.js"], [390, 844, 3, true, "", "lumivex.wasm"],
+                                                               [390, 844, 2, true, "", "lumivex.js"],
                                                                [1024, 768, 1, false, "#night", "start.js"]]) {
       const early = await open(browser, { width, height, scale, mobile, hash, held });
-      const state = held === "start.js" ? undefined : "drawn";
+      // Held before the program's code is compiled, the page still shows the
+      // picture, its glyphs snapped to this screen.
+      const state = held === "lumivex.js" ? "drawn" : undefined;
       await early.waitFor(`document.getElementById("Form1") && document.documentElement.dataset.state === ${JSON.stringify(state)} && document.fonts.status === "loaded"`);
       await sleep(200);
       assert.equal(await early.evaluate("document.documentElement.dataset.state"), state, `${held} is held back`);
