@@ -263,9 +263,9 @@ void WriteDescription(std::ostream& out) {
     out << (step == kListSteps[0] ? "" : ", ");
     String(out, ListStepName(step));
   }
-  out << "], \"fieldsUnlimited\": " << (kFieldsUnlimited ? "true" : "false")
-      << ", \"pasteKeepsLineBreaks\": " << (kPasteKeepsLineBreaks ? "true" : "false")
-      << ", \"enterRepeats\": " << (kEnterRepeats ? "true" : "false") << '}';
+  out << "], \"pasteEndsAt\": ";
+  String(out, kLineBreaks);
+  out << ", \"enterRepeats\": " << (kEnterRepeats ? "true" : "false") << '}';
   out << ",\n  \"glyphs\": {\n";
   for (std::size_t i = 0; i < kGlyphs.size(); ++i) {
     GlyphJson(out, kGlyphs[i]);

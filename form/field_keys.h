@@ -2,9 +2,9 @@
 // What the keys, the mouse wheel, a paste and a held key do to the window's
 // fields and combo boxes, decided once here for every face.  The layout
 // leaves these to the platform; the window follows a single-line field of
-// no length limit of its own, whose paste keeps line breaks, and combo
-// boxes whose arrow keys step through the list from the item that matches
-// the text.
+// no length limit of its own, into which a paste puts its first line, and
+// combo boxes whose arrow keys step through the list from the item that
+// matches the text.
 #pragma once
 
 #include <cstddef>
@@ -34,11 +34,10 @@ std::optional<ListStep> ListStepNamed(std::string_view name);
 std::optional<std::size_t> StepInList(std::span<const std::string_view> items,
                                       std::string_view text, ListStep step);
 
-// A field whose layout sets no limit holds any number of characters (a
-// toolkit's own default limit does not apply).
-inline constexpr bool kFieldsUnlimited = true;
-// A paste keeps the pasted text as it is, its line breaks included.
-inline constexpr bool kPasteKeepsLineBreaks = true;
+// A paste or a drop puts the pasted text into a field up to its first line
+// break, as a single-line field does, and drops the rest.  Typing puts no
+// line break into a field, so a field never holds one.
+inline constexpr std::string_view kLineBreaks = "\r\n";
 // Enter held down on a command button presses it once: the key's repeats
 // press nothing.
 inline constexpr bool kEnterRepeats = false;

@@ -25,15 +25,28 @@ bool IsEnter(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
-// Holds a line edit's text to a number of characters.  What goes beyond it
+// What typing, a paste or a drop leaves in a line edit.  A field holds no
+// line break (form::kLineBreaks), so the first one in `input` came with the
+// text just put in, which ends at the cursor: from that break to the cursor
+// all goes, and the paste puts its first line alone.  Then the field holds
+// at most `limit` characters (0: any number).  What goes beyond the limit
 // is taken back where it was typed or pasted, just before the cursor, so a
 // key pressed in a full field changes nothing and a paste keeps what fits.
-class CharacterLimit final : public QValidator {
+class FieldInput final : public QValidator {
  public:
-  CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+  FieldInput(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
 
   State validate(QString& input, int& pos) const override {
-    for (int excess = CharacterCount(input) - limit_; excess > 0; --excess) {
+    qsizetype cut = -1;
+    for (const char mark : form::kLineBreaks) {
+      const qsizetype at = input.indexOf(QLatin1Char(mark));
+      if (at >= 0 && (cut < 0 || at < cut)) cut = at;
+    }
+    if (cut >= 0 && cut < pos) {
+      input.remove(cut, pos - cut);
+      pos = static_cast<int>(cut);
+    }
+    for (int excess = limit_ > 0 ? CharacterCount(input) - limit_ : 0; excess > 0; --excess) {
       qsizetype end = pos > 0 ? pos : input.size();
       qsizetype start = end - 1;
       if (ContinuesCharacter(input, start)) --start;
@@ -97,8 +110,7 @@ DropDownBox::DropDownBox(QWidget* parent, int maxLength) : QComboBox(parent) {
   setCompleter(nullptr);
   delete none.data();
   setInsertPolicy(QComboBox::NoInsert);
-  // The toolkit's own limit counts UTF-16 units, two for many a character.
-  lineEdit()->setValidator(new CharacterLimit(maxLength, this));
+  TakeFieldInput(*line, maxLength);
   // The wheel gives no focus.
   setFocusPolicy(Qt::StrongFocus);
 }
@@ -337,11 +349,11 @@ const FrameBox::CaptionMeasures& FrameBox::Measures() {
   return *measures_;
 }
 
-void SetLengthLimit(QLineEdit& field, int maxLength) {
-  if (maxLength > 0)
-    field.setMaxLength(maxLength);
-  else if (form::kFieldsUnlimited)
-    field.setMaxLength(std::numeric_limits<int>::max());
+void TakeFieldInput(QLineEdit& field, int maxLength) {
+  // The toolkit's own limit counts UTF-16 units, two for many a character;
+  // the field's own counts characters.
+  field.setMaxLength(std::numeric_limits<int>::max());
+  field.setValidator(new FieldInput(maxLength, &field));
 }
 
 }  // namespace lumivex::ui

@@ -128,8 +128,9 @@ class ApplicationFontScope final {
   bool active_ = false;
 };
 
-// A field's length limit from the layout's: 0 is none, not the toolkit's
-// default of 32,767 characters.
-void SetLengthLimit(QLineEdit& field, int maxLength);
+// What `field` takes of typing, a paste or a drop: a paste's first line,
+// and at most `maxLength` characters in all (the layout's limit: 0 is none,
+// not the toolkit's default of 32,767).
+void TakeFieldInput(QLineEdit& field, int maxLength);
 
 }  // namespace lumivex::ui

@@ -96,7 +96,7 @@ QWidget* LayoutBuilder::New(const form::Control& control, QWidget* parent) {
     case Kind::Edit: {
       auto* edit = new QLineEdit(ToQString(control.caption), parent);
       edit->setReadOnly(control.readOnly);
-      SetLengthLimit(*edit, control.maxLength);
+      TakeFieldInput(*edit, control.maxLength);
       return edit;
     }
     case Kind::ComboBox: {

@@ -95,20 +95,10 @@ window.addEventListener("resize", () => requestAnimationFrame(snapGlyphs));
 
 function characters(text) { return Array.from(text).length; }
 
-// A line break in a field's text.  An input element holds none, so the
-// field shows each as its mark and hands it on to the handlers as it is.
-const breakMarks = new Map([["\n", "\u2424"], ["\r", "\u240D"]]);
-const breakOf = new Map([...breakMarks].map(([text, mark]) => [mark, text]));
-export function shownText(text) { return text.replace(/[\r\n]/g, (c) => breakMarks.get(c)); }
-export function fieldText(element) {
-  return element.localName === "input" ? element.value.replace(/[\u2424\u240D]/g, (c) => breakOf.get(c))
-                                       : element.value;
-}
-
-// What typing, a paste or a drop puts into a field: its line breaks kept
-// (as their marks) or dropped, as `keys` has it, and at most `limit`
-// characters in the field (0: no limit); the rest of the field stays as it
-// was.
+// What typing, a paste or a drop puts into a field: the inserted text up
+// to the first of `keys.pasteEndsAt` (its line breaks: a field holds none),
+// and at most `limit` characters in the field (0: no limit); the rest of
+// the field stays as it was.
 function takeInsertions(input, limit, keys) {
   input.addEventListener("beforeinput", (event) => {
     if (!event.inputType.startsWith("insert")) return;
@@ -117,11 +107,12 @@ function takeInsertions(input, limit, keys) {
     const kept = characters(input.value.slice(0, input.selectionStart)) +
                  characters(input.value.slice(input.selectionEnd));
     const room = limit > 0 ? Math.max(0, limit - kept) : Infinity;
-    const taken = keys.pasteKeepsLineBreaks ? shownText(text) : text.replace(/[\r\n]+/g, "");
+    const end = Array.from(keys.pasteEndsAt).map((mark) => text.indexOf(mark)).filter((at) => at >= 0);
+    const taken = end.length ? text.slice(0, Math.min(...end)) : text;
     if (characters(taken) <= room && taken === text) return;
     event.preventDefault();
     const fitting = Array.from(taken).slice(0, room).join("");
-    if (fitting) input.setRangeText(fitting, input.selectionStart, input.selectionEnd, "end");
+    input.setRangeText(fitting, input.selectionStart, input.selectionEnd, "end");
   });
 }
 
@@ -184,8 +175,8 @@ function comboBox(c, keys, stepInList) {
     open(list.hidden);
   });
   const step = (name) => {
-    const picked = stepInList(c.name, fieldText(input), name);
-    if (picked !== null) input.value = shownText(picked);
+    const picked = stepInList(c.name, input.value, name);
+    if (picked !== null) input.value = picked;
     highlight();
   };
   input.addEventListener("blur", () => open(false));

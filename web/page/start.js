@@ -5,7 +5,7 @@
 // WebAssembly; so do the handlers' steps.  The page only draws, replays the
 // steps a handler took and shows the modal boxes.
 import { modal, showBox } from "./boxes.js";
-import { drawWindow, fieldText, shownText, snapGlyphs } from "./controls.js";
+import { drawWindow, snapGlyphs } from "./controls.js";
 import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowShowHint } from "./hints.js";
 import { closeMenu } from "./menu.js";
 
@@ -23,7 +23,7 @@ const stepsOf = {
   setControlText(step) {
     const element = controls.get(step.control);
     if (!element) return;
-    element.value = shownText(step.text);
+    element.value = step.text;
     if (element.setSelectionRange) element.setSelectionRange(0, 0);
     element.scrollLeft = 0;
   },
@@ -64,7 +64,7 @@ async function replay(steps) {
 // What the handlers read: the inputs' texts and the check mark of Hints1.
 function pageState() {
   const state = { Hints1: menuItems.get("Hints1").getAttribute("aria-checked") === "true" };
-  for (const name of desc.inputs) state[name] = fieldText(controls.get(name));
+  for (const name of desc.inputs) state[name] = controls.get(name).value;
   return state;
 }
 
@@ -180,7 +180,7 @@ async function start() {
 window.lumivexHook = Object.freeze({
   description: () => Module.description(),
   click,
-  text: (name) => fieldText(controls.get(name)),
+  text: (name) => controls.get(name).value,
   operations: () => Object.keys(stepsOf),
 });
 
