@@ -9,6 +9,7 @@
 #include "form/glyph_pictures.h"
 #include "form/json.h"
 #include "form/layout.h"
+#include "form/narrow_layout.h"
 #include "form/recorded_view.h"
 #include "form/text.h"
 #include "topics/topics.h"
@@ -244,7 +245,16 @@ void WriteDescription(std::ostream& out) {
     ControlJson(out, kControls[i]);
     out << (i + 1 < kControls.size() ? ",\n" : "\n");
   }
-  out << "  ],\n  \"tabSequence\": ";
+  out << "  ],\n  \"narrow\": {\"scrollRange\": {\"width\": " << kNarrowScrollRange.width
+      << ", \"height\": " << kNarrowScrollRange.height << "}, \"controls\": [\n";
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    out << "    {\"name\": ";
+    String(out, kControls[i].name);
+    RectJson(out << ", \"inParent\": ", NarrowRect(kControls[i].name).value_or(Rect{}));
+    RectJson(out << ", \"client\": ", NarrowInClient(kControls[i]));
+    out << (i + 1 < kControls.size() ? "},\n" : "}\n");
+  }
+  out << "  ]},\n  \"tabSequence\": ";
   Strings(out, kTabSequence);
   out << ",\n  \"outputs\": ";
   Strings(out, kOutputs);

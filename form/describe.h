@@ -22,6 +22,10 @@
 //     [names], description}, onClick (the handler of its click, "" for
 //     none), group (the group box a field of the window lies in, "" for
 //     none)}], in the order the faces create them
+//   narrow: {scrollRange {width, height}, controls [{name, inParent {...},
+//     client {...}}]}, the places of the arrangement for a client area
+//     narrower than the designed one (narrow_layout.h), in the order of
+//     controls
 //   tabSequence: [names], the focus order of Tab
 //   outputs: [names], the fields of the calculation's eight texts in order
 //   glyphs: {explanation|calculator|quit: {width, height, imageWidth,

@@ -7,11 +7,29 @@ import { drawMenu, menuOpen, openFirstMenu } from "./menu.js";
 
 const px = (n) => `${n}px`;
 
-function place(element, rect) {
-  element.style.left = px(rect.left);
-  element.style.top = px(rect.top);
-  element.style.width = px(rect.width);
-  element.style.height = px(rect.height);
+// Places are one style sheet made from the description: the designed
+// layout, and the narrow arrangement wherever the viewport is narrower than
+// the designed window.  So the arrangement follows the viewport from the
+// first paint on, without a script measuring anything.
+function placesStyle(desc) {
+  const rule = (name, r) =>
+    `[data-place="${name}"] { left: ${px(r.left)}; top: ${px(r.top)}; width: ${px(r.width)}; height: ${px(r.height)}; }`;
+  const range = (r) => `.range { width: ${px(r.width)}; height: ${px(r.height)}; }`;
+  const outer = desc.window.outer;
+  const style = document.createElement("style");
+  style.textContent = [
+    `.window { --outer-width: ${px(outer.width)}; --outer-height: ${px(outer.height)}; }`,
+    range(desc.window.scrollRange),
+    ...desc.controls.map((c) => rule(c.name, c.inParent)),
+    // Narrow, the window fills the screen and its client area scrolls
+    // downwards only.
+    `@media (max-width: ${outer.width - 0.02}px) {`,
+    ".window { --outer-height: 100dvh; }",
+    range(desc.narrow.scrollRange).replace(" }", " margin: 0 auto; }"),
+    ...desc.narrow.controls.map((c) => rule(c.name, c.inParent)),
+    "}",
+  ].join("\n");
+  return style;
 }
 
 function applyFont(element, font) {
@@ -30,7 +48,6 @@ function accessible(element, a11y) {
 // A glyph as pixel art: drawn at its picture's own size in CSS pixels by
 // nearest neighbour, as the window draws it, and placed on the device pixel
 // grid.
-const glyphCanvases = [];
 function glyph(picture) {
   const canvas = document.createElement("canvas");
   canvas.className = "glyph";
@@ -49,22 +66,30 @@ function glyph(picture) {
     }
   }
   context.putImageData(image, 0, 0);
-  glyphCanvases.push(canvas);
   return canvas;
 }
 
+// One layout for all of them: the sizes are written first, then every
+// place is read, then every shift written; a place is read with the shift
+// it already has (its own transform) taken off again.  The pictures of the
+// window that the site carries are images with the canvases' attributes,
+// snapped the same way.
 export function snapGlyphs() {
   const ratio = window.devicePixelRatio || 1;
-  for (const canvas of glyphCanvases) {
-    if (!canvas.isConnected) continue;
-    canvas.style.width = px(canvas.width);
-    canvas.style.height = px(canvas.height);
-    canvas.style.transform = "";
-    const box = canvas.getBoundingClientRect();
-    const dx = Math.round(box.left * ratio) / ratio - box.left;
-    const dy = Math.round(box.top * ratio) / ratio - box.top;
-    canvas.style.transform = `translate(${dx}px, ${dy}px)`;
+  const glyphs = [...document.querySelectorAll(".glyph")];
+  for (const glyph of glyphs) {
+    glyph.style.width = px(Number(glyph.getAttribute("width")));
+    glyph.style.height = px(Number(glyph.getAttribute("height")));
   }
+  const boxes = glyphs.map((glyph) => glyph.getBoundingClientRect());
+  glyphs.forEach((glyph, i) => {
+    const shift = new DOMMatrixReadOnly(glyph.style.transform || "none");
+    const left = boxes[i].left - shift.m41;
+    const top = boxes[i].top - shift.m42;
+    const dx = Math.round(left * ratio) / ratio - left;
+    const dy = Math.round(top * ratio) / ratio - top;
+    glyph.style.transform = `translate(${dx}px, ${dy}px)`;
+  });
 }
 window.addEventListener("resize", () => requestAnimationFrame(snapGlyphs));
 
@@ -255,29 +280,57 @@ function drawControl(desc, c, parentElement, calls) {
     element.dataset.hint = c.hint;
     watchHint(element, outer || element);
   }
-  place(outer || element, c.inParent);
+  (outer || element).dataset.place = c.name;
   parentElement.append(outer || element);
   return element;
 }
 
-// Draws the window into `program`.  `calls` reaches the program:
-// `click(name)` runs the handler of a control's or a menu item's click,
-// `stepInList(box, text, step)` picks a combo box's item.  Returns the
-// window's element, its controls and its menu items by name.
-export function drawWindow(desc, program, calls) {
+// Night vision: the page's own switch in its title bar, which the window
+// does not have.  It only sets the class "night" of the document (page.css
+// draws the rest); it stores nothing.
+function nightSwitch() {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.id = "NightVision";
+  button.className = "night-switch";
+  button.tabIndex = -1;
+  button.setAttribute("aria-label", "Night vision");
+  button.setAttribute("aria-pressed", String(document.documentElement.classList.contains("night")));
+  button.addEventListener("mousedown", (event) => event.preventDefault());  // the focus stays
+  button.addEventListener("click", () => setNight(!document.documentElement.classList.contains("night")));
+  return button;
+}
+
+function setNight(on) {
+  document.documentElement.classList.toggle("night", on);
+  for (const button of document.querySelectorAll(".night-switch")) button.setAttribute("aria-pressed", String(on));
+}
+// "#night" switches it on, as it does when the page opens with it; any
+// other fragment means nothing.
+window.addEventListener("hashchange", () => { if (location.hash === "#night") setNight(true); });
+
+// Draws the window into `program`, in place of `drawn` if it is given (the
+// picture of the window that the site carries).  `calls` reaches the
+// program: `click(name)` runs the handler of a control's or a menu item's
+// click, `stepInList(box, text, step)` picks a combo box's item.  Returns
+// the window's element, its controls and its menu items by name.
+export function drawWindow(desc, program, calls, drawn = null) {
+  // What the picture shows is read before anything is built: its layout is
+  // still the one it was painted with, so the reads cost nothing.
+  const typed = drawn && takeOver(drawn);
   const w = desc.window;
   const form = document.createElement("div");
   form.id = w.name;
   form.className = "window";
   form.setAttribute("role", "application");
   form.setAttribute("aria-label", w.caption);
-  form.style.setProperty("--outer-width", px(w.outer.width));
-  form.style.setProperty("--outer-height", px(w.outer.height));
   applyFont(form, w.font);
   const title = document.createElement("div");
   title.className = "title";
-  title.textContent = w.caption;
-  title.setAttribute("aria-hidden", "true");
+  const caption = document.createElement("span");
+  caption.textContent = w.caption;
+  caption.setAttribute("aria-hidden", "true");
+  title.append(caption, nightSwitch());
   const bar = document.createElement("div");
   bar.className = "menubar";
   const menuItems = drawMenu(bar, desc.menu);
@@ -286,8 +339,6 @@ export function drawWindow(desc, program, calls) {
   client.id = `${w.name}Client`;
   const range = document.createElement("div");
   range.className = "range";
-  range.style.width = px(w.scrollRange.width);
-  range.style.height = px(w.scrollRange.height);
   client.append(range);
   const controls = new Map();
   const parents = new Map([[w.name, range]]);
@@ -310,8 +361,14 @@ export function drawWindow(desc, program, calls) {
       if (label.localName === "label" && !label.htmlFor) label.htmlFor = field;
     }
   }
-  form.append(title, bar, client);
-  program.append(form, hintElement());
+  form.append(placesStyle(desc), title, bar, client);
+  if (drawn) {
+    typed.fill(form);
+    drawn.replaceWith(form);
+  } else {
+    program.append(form);
+  }
+  program.append(hintElement());
   // A press on what takes no focus (a label, a group box, the background,
   // the title bar) leaves the focus where it is, as in the window.
   form.addEventListener("mousedown", (event) => {
@@ -341,7 +398,37 @@ export function drawWindow(desc, program, calls) {
     if (form.isConnected && !modal.open &&
         (document.activeElement === document.body || !document.activeElement)) sequence[0].focus();
   });
-  sequence[0].focus();
+  if (!typed || !typed.restore(form)) sequence[0].focus({ preventScroll: true });
   snapGlyphs();
   return { form, controls, menuItems };
+}
+
+// The site's picture of the window is drawn by the same code as the window
+// and has the same elements in the same places: what the user typed into
+// it goes into the window's fields (`fill`), and once the window stands in
+// its place, `restore` gives it the picture's focus, selection and
+// scrolling.
+function takeOver(drawn) {
+  const texts = [...drawn.querySelectorAll("input[id], textarea[id]")].map((field) => [field.id, field.value]);
+  const marks = [...drawn.querySelectorAll("[aria-checked][id]")].map((item) => [item.id, item.getAttribute("aria-checked")]);
+  const active = drawn.contains(document.activeElement) && document.activeElement.matches("[data-tab-stop]")
+    ? document.activeElement : drawn.querySelector("[autofocus]");
+  const selection = active && typeof active.selectionStart === "number"
+    ? [active.selectionStart, active.selectionEnd, active.selectionDirection] : null;
+  const scroll = drawn.querySelector(".client");
+  const [left, top] = [scroll.scrollLeft, scroll.scrollTop];
+  return {
+    fill(form) {
+      for (const [id, text] of texts) form.querySelector(`#${id}`).value = text;
+      for (const [id, checked] of marks) form.querySelector(`#${id}`).setAttribute("aria-checked", checked);
+    },
+    restore(form) {
+      if (left || top) form.querySelector(".client").scrollTo(left, top);
+      const focused = active && form.querySelector(`#${active.id}`);
+      if (!focused) return false;
+      focused.focus({ preventScroll: true });
+      if (selection) focused.setSelectionRange(...selection);
+      return true;
+    },
+  };
 }

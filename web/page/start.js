@@ -5,7 +5,6 @@
 // WebAssembly; so do the handlers' steps.  The page only draws, replays the
 // steps a handler took and shows the modal boxes.
 import { modal, showBox } from "./boxes.js";
-import createLumivex from "./lumivex.js";
 import { drawWindow, snapGlyphs } from "./controls.js";
 import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowShowHint } from "./hints.js";
 import { closeMenu } from "./menu.js";
@@ -69,9 +68,14 @@ function pageState() {
   return state;
 }
 
-// Runs the handler of a control's click, then replays its steps.
+// Runs the handler of a control's click, then replays its steps.  Before
+// the program has arrived, a click waits for it with the fields' texts as
+// they stand.
+const waiting = [];
 function click(name) {
-  if (modal.open || !lumivex) return;
+  if (!form) return;
+  if (!lumivex) { waiting.push({ name, texts: fieldTexts(form) }); return; }
+  if (modal.open) return;
   hideHint();
   replay(lumivex.click(name, pageState()));
 }
@@ -88,19 +92,84 @@ function endProgram() {
   lumivex = null;
 }
 
+// The site carries a picture of the window, drawn by this same code from the
+// description when the site was built, and that description: the window
+// shows at the first paint, and stands, drawn by this script, once the
+// program's code is compiled, while the rest of the program loads.  What is
+// typed goes into the fields at once; a click or tap waits, in order, for
+// the program, with the fields' texts as they stood then.
+const picture = program.querySelector(".window");
+const siteDescription = document.getElementById("Description");
+
+const fieldTexts = (root) => new Map([...root.querySelectorAll("input[id]:not([readonly]), textarea[id]:not([readonly])")]
+  .map((field) => [field.id, field.value]));
+const setFieldTexts = (root, texts) => { for (const [id, text] of texts) root.querySelector(`#${id}`).value = text; };
+
+// Presses on the picture before this script ran, which index.html keeps by
+// their place in it: the window has the same elements in the same places.
+function pressAgain() {
+  const kept = program.kept || [];
+  kept.done = true;
+  const typed = fieldTexts(form);
+  for (const { type, path, texts } of kept.splice(0)) {
+    let element = program;
+    for (const i of path) element = element && element.children[i];
+    if (!element) continue;
+    setFieldTexts(form, new Map(texts));
+    element.dispatchEvent(new MouseEvent(type, { bubbles: true, cancelable: true, view: globalThis }));
+  }
+  setFieldTexts(form, typed);
+}
+
+// A combo box steps through its list by the program's rule: before the
+// program has arrived, a step changes nothing.
+const stepInList = (box, text, step) => (Module ? Module.stepInList(box, text, step) : null);
+
+function show(description) {
+  desc = description;
+  ({ form, controls, menuItems } = drawWindow(desc, program, { click, stepInList }, picture));
+  if (picture) pressAgain();
+  document.documentElement.dataset.state = "drawn";
+}
+
 async function start() {
-  Module = await createLumivex();
-  desc = JSON.parse(Module.description());
+  // The program's code is compiled first, while the picture is painted: its
+  // stream is fed on this thread, which drawing the window would hold up.
+  // A host that does not send it as application/wasm gets it compiled whole.
+  const compiled = WebAssembly.compileStreaming(fetch("lumivex.wasm"))
+    .catch(() => fetch("lumivex.wasm").then((response) => response.arrayBuffer()).then((code) => WebAssembly.compile(code)));
+  const loading = import("./lumivex.js");
+  // The picture's glyphs were snapped for a pixel ratio of 1, and where a
+  // caption centres them, in the window's fonts.
+  if (picture) {
+    snapGlyphs();
+    document.fonts.ready.then(() => { if (picture.isConnected) snapGlyphs(); });
+  }
+  await compiled;
+  if (siteDescription) show(JSON.parse(siteDescription.textContent));
+  const { default: createLumivex } = await loading;
+  Module = await createLumivex({
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      return {};
+    },
+  });
+  if (!desc) show(JSON.parse(Module.description()));
   setHintPause(desc.application.hintPause);
   setHintColour(desc.application.hintColour);
-  ({ form, controls, menuItems } = drawWindow(desc, program, { click, stepInList: Module.stepInList }));
   lumivex = new Module.Program();
-  const steps = lumivex.create(pageState());
-  await document.fonts.ready;
-  snapGlyphs();
-  const shown = replay(steps);
+  const shown = replay(lumivex.create(pageState()));
+  // Then the clicks that waited, each with the texts it saw.
+  const typed = fieldTexts(form);
+  for (const { name, texts } of waiting.splice(0)) {
+    setFieldTexts(form, texts);
+    click(name);
+  }
+  setFieldTexts(form, typed);
   performance.mark("lumivex-interactive");
   document.documentElement.dataset.state = "running";
+  await document.fonts.ready;
+  snapGlyphs();
   await shown;
 }
 

@@ -44,13 +44,123 @@ let stopServer = async () => {};
 async function startServer() { stopServer = await serve(site, port); }
 
 // ---- Helpers on a page showing the window.
-async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false, at = origin } = {}) {
+async function open(browser, { width = 1024, height = 768, scale = 1, mobile = false, at = origin, hash = "", held = null } = {}) {
   const page = await browser.newPage();
   await page.viewport({ width, height, scale, mobile });
-  await page.goto(`${at}/`);
+  if (mobile && browser.offers.has("devtools")) await page.cdp("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  if (held) {
+    // The held script holds back the load event too.
+    await hold(page, held);
+    await page.cdp("Page.navigate", { url: `${at}/${hash}` });
+    for (let i = 0; ; ++i) {  // until the page's document has replaced the blank one
+      try { if (await page.evaluate("location.protocol") === "http:") return page; } catch (error) { if (i > 500) throw error; }
+      await sleep(20);
+    }
+  }
+  await page.goto(`${at}/${hash}`);
   await page.waitFor("document.documentElement.dataset.state === 'running'");
   page.desc = JSON.parse(await page.evaluate("lumivexHook.description()"));
   return page;
+}
+
+// Holds back one of the site's files until `page.release()`: "start.js" or
+// "lumivex.wasm", and the page shows only the picture of the window that the
+// site carries; "lumivex.js", and the page has drawn the window but has no
+// program yet.
+async function hold(page, script) {
+  const held = [];
+  let released = false;
+  await page.cdp("Network.enable");  // opens the page's DevTools session, whose events come next
+  page.session.on("Fetch.requestPaused", (p) => {
+    if (released) page.cdp("Fetch.continueRequest", { requestId: p.requestId });
+    else held.push(p.requestId);
+  });
+  // From the network, not from a cache or the service worker of an earlier test.
+  await page.cdp("Network.setBypassServiceWorker", { bypass: true });
+  await page.cdp("Network.setCacheDisabled", { cacheDisabled: true });
+  await page.cdp("Fetch.enable", { patterns: [{ urlPattern: `*/${script}*` }] });
+  page.release = async () => {
+    released = true;
+    for (const requestId of held.splice(0)) await page.cdp("Fetch.continueRequest", { requestId });
+    await page.waitFor("document.documentElement.dataset.state === 'running'");
+    page.desc = JSON.parse(await page.evaluate("lumivexHook.description()"));
+  };
+}
+
+// Screenshots' pixels, decoded by the browser and summed up there by
+// `reduce`, the body of a function of `images` ([{ data (RGBA), width,
+// height }]) run in the page.
+async function pixels(page, pngs, reduce) {
+  return page.evaluate(`(async () => {
+    const images = [];
+    for (const src of ${JSON.stringify(pngs.map((png) => `data:image/png;base64,${png.toString("base64")}`))}) {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      const context = canvas.getContext("2d", { willReadFrequently: true });
+      context.drawImage(image, 0, 0);
+      images.push(context.getImageData(0, 0, canvas.width, canvas.height));
+    }
+    return ((images) => { ${reduce} })(images);
+  })()`);
+}
+
+// The pixels in which two screenshots differ, outside the rectangles `skip`.
+async function differences(page, a, b, skip = []) {
+  return pixels(page, [a, b], `
+    const [first, second] = images;
+    if (first.width !== second.width || first.height !== second.height) return { count: Infinity };
+    const skip = ${JSON.stringify(skip)};
+    let count = 0; let box = null;
+    for (let y = 0; y < first.height; ++y) for (let x = 0; x < first.width; ++x) {
+      if (skip.some((r) => x >= r.left && x < r.right && y >= r.top && y < r.bottom)) continue;
+      const o = 4 * (y * first.width + x);
+      if ([0, 1, 2].every((c) => first.data[o + c] === second.data[o + c])) continue;
+      ++count;
+      box = box ? { left: Math.min(box.left, x), top: Math.min(box.top, y), right: Math.max(box.right, x), bottom: Math.max(box.bottom, y) }
+                : { left: x, top: y, right: x, bottom: y };
+    }
+    return { count, box };`);
+}
+
+// The share of red-dominant pixels, in which neither green nor blue is more
+// than half of red (black counts), and the mean of each channel.
+async function redness(page, png) {
+  return pixels(page, [png], `
+    const { data, width, height } = images[0];
+    let red = 0; const sum = [0, 0, 0]; const n = width * height;
+    for (let o = 0; o < data.length; o += 4) {
+      if (2 * data[o + 1] <= data[o] && 2 * data[o + 2] <= data[o]) ++red;
+      for (let c = 0; c < 3; ++c) sum[c] += data[o + c];
+    }
+    return { red: red / n, mean: sum.map((v) => v / n) };`);
+}
+
+// A still screenshot, through the DevTools protocol: no blinking caret.
+async function still(page) {
+  await page.evaluate(`document.head.insertAdjacentHTML("beforeend", "<style>* { caret-color: transparent !important; }</style>")`);
+  await sleep(100);
+  return Buffer.from((await page.cdp("Page.captureScreenshot", { format: "png" })).data, "base64");
+}
+
+// A tap of a finger in the middle of the element, and text as a phone's
+// keyboard gives it, through the DevTools protocol.
+async function tap(page, id) {
+  const r = await page.rect(id);
+  const point = { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  await page.cdp("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+  await page.cdp("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+const insertText = (page, text) => page.cdp("Input.insertText", { text });
+
+// Every control's rectangle in the viewport.
+async function controlRects(page, names) {
+  return page.evaluate(`Object.fromEntries(${JSON.stringify(names)}.map((name) => {
+    const r = document.getElementById(name).getBoundingClientRect();
+    return [name, { left: r.left, top: r.top, right: r.right, bottom: r.bottom }]; }))`);
 }
 const value = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value`);
 const active = (page) => page.evaluate("document.activeElement && document.activeElement.id");
@@ -129,6 +239,9 @@ const tests = {
     assert.equal(await value(page, "ComboBox2"), "mm");
     assert.equal(await value(page, "ComboBox1"), "30 until 50");
     assert.equal(await page.evaluate("document.querySelector('.title').textContent"), desc.window.caption);
+    // The description the site carries, from which the window is drawn before
+    // the program has arrived, is the program's own.
+    assert.deepEqual(JSON.parse(await page.evaluate("document.getElementById('Description').textContent")), desc);
     // The page's scripts are modules: of their names only the tests' hook is global.
     assert.deepEqual(await page.evaluate(`(() => { const blank = document.createElement("iframe");
       document.body.append(blank); const own = new Set(Object.getOwnPropertyNames(blank.contentWindow)); blank.remove();
@@ -347,43 +460,270 @@ const tests = {
     return page;
   },
 
-  async phoneViewport(browser) {
-    const page = await open(browser, { width: 390, height: 844, scale: 3, mobile: true });
-    const form = await page.rect("Form1");
-    assert.ok(form.left >= 0 && form.top >= 0 && form.left + form.width <= 390 && form.top + form.height <= 844,
-              `the window lies in the viewport: ${JSON.stringify(form)}`);
-    const scroll = await page.evaluate(`(() => { const c = document.querySelector('.client');
-      return { sw: c.scrollWidth, cw: c.clientWidth, sh: c.scrollHeight, ch: c.clientHeight }; })()`);
-    assert.ok(scroll.sw > scroll.cw, "the client area scrolls sideways");
-    assert.ok(scroll.sw >= page.desc.window.scrollRange.width);
-    // No two controls overlap, but a window child over a group box.
-    const rects = {};
-    for (const c of page.desc.controls) rects[c.name] = await page.rect(c.name);
-    const controls = page.desc.controls.filter((c) => c.kind !== "groupbox");
-    for (const a of controls) {
-      for (const b of controls) {
-        if (a.name >= b.name) continue;
-        const p = rects[a.name], q = rects[b.name];
-        const overlap = p.left < q.left + q.width && q.left < p.left + p.width && p.top < q.top + q.height && q.top < p.top + p.height;
-        assert.ok(!overlap, `${a.name} and ${b.name} overlap`);
+  // A phone held upright: the narrow arrangement, every control inside the
+  // viewport's width and nothing to scroll sideways.
+  async narrowScreens(browser) {
+    let page;
+    for (const [width, height] of [[390, 844], [360, 740]]) {
+      if (page) await page.close();
+      page = await open(browser, { width, height, scale: 3, mobile: true });
+      const names = page.desc.controls.map((c) => c.name);
+      const rects = await controlRects(page, names);
+      for (const name of names) {
+        assert.ok(rects[name].left >= 0 && rects[name].right <= width, `${width}: ${name} ${JSON.stringify(rects[name])}`);
+      }
+      // Each control at its narrow place in the client area.
+      const origin = await page.evaluate("(() => { const r = document.querySelector('.range').getBoundingClientRect(); return { left: r.left, top: r.top }; })()");
+      for (const c of page.desc.narrow.controls) {
+        const r = rects[c.name];
+        assert.deepEqual({ left: r.left - origin.left, top: r.top - origin.top, width: r.right - r.left, height: r.bottom - r.top },
+                         c.client, `${width}: ${c.name}`);
+      }
+      const scroll = await page.evaluate(`(() => { const c = document.querySelector('.client');
+        return { client: c.scrollWidth - c.clientWidth, page: document.documentElement.scrollWidth - innerWidth,
+                 form: document.getElementById("Form1").getBoundingClientRect().right - innerWidth,
+                 bottom: document.getElementById("Form1").getBoundingClientRect().bottom - innerHeight }; })()`);
+      assert.deepEqual(scroll, { client: 0, page: 0, form: 0, bottom: 0 }, `${width}: nothing scrolls sideways, the window fills the screen`);
+    }
+    // A 390 × 844 phone turned sideways (wider than the designed window)
+    // shows the designed layout, and upright again the narrow one, with
+    // what was typed.  (A 360 × 740 one turned sideways is still narrower.)
+    await typeInto(page, "Edit2", "100");
+    for (const [width, height, arrangement] of [[844, 390, page.desc.controls], [740, 360, page.desc.narrow.controls],
+                                                [390, 844, page.desc.narrow.controls]]) {
+      await page.viewport({ width, height, scale: 3, mobile: true });
+      await sleep(100);
+      const rects = await controlRects(page, arrangement.map((c) => c.name));
+      const origin = await page.evaluate("(() => { const r = document.querySelector('.range').getBoundingClientRect(); return { left: r.left, top: r.top }; })()");
+      for (const c of arrangement) {
+        const r = rects[c.name];
+        assert.deepEqual({ left: r.left - origin.left, top: r.top - origin.top, width: r.right - r.left, height: r.bottom - r.top },
+                         c.client, `turned to ${width}×${height}: ${c.name}`);
       }
     }
-    // Scrolled fully to the right and down, SpeedButton10 and GroupBox4 come into view.
-    await page.evaluate("(() => { const c = document.querySelector('.client'); c.scrollLeft = c.scrollWidth; c.scrollTop = c.scrollHeight; })()");
-    await sleep(50);
-    const client = await page.evaluate("(() => { const r = document.querySelector('.client').getBoundingClientRect(); return { right: r.right, bottom: r.bottom }; })()");
-    const button = await page.rect("SpeedButton10");
-    assert.ok(button.left + button.width <= client.right + 0.5, "SpeedButton10 in view");
-    const group = await page.rect("GroupBox4");
-    assert.ok(group.top + group.height <= client.bottom + 0.5, "GroupBox4 in view");
-    // It still calculates.
-    await typeInto(page, "Edit2", "100");
-    await typeInto(page, "Edit1", "1000");
-    await typeInto(page, "Edit3", "25");
-    await page.evaluate("document.getElementById('BitBtn1').scrollIntoView()");
-    await page.click("BitBtn1");
-    await sleep(30);
+    assert.equal(await value(page, "Edit2"), "100");
+    return page;
+  },
+
+  // Examples A and B by touch on a phone held upright.
+  async examplesByTouch(browser) {
+    const page = await open(browser, { width: 390, height: 844, scale: 3, mobile: true });
+    const tapInto = async (id, text) => {
+      await page.evaluate(`document.getElementById("${id}").scrollIntoView({ block: "center" })`);
+      await tap(page, id);
+      assert.equal(await active(page), id);
+      await page.evaluate("document.activeElement.select()");
+      if (text) await insertText(page, text); else await page.press("Backspace");
+    };
+    const tapButton = async (id) => {
+      await page.evaluate(`document.getElementById("${id}").scrollIntoView({ block: "center" })`);
+      await tap(page, id);
+      await sleep(50);
+    };
+    const pick = async (combo, item) => {
+      await page.evaluate(`document.getElementById("${combo}").scrollIntoView({ block: "center" })`);
+      const arrow = await page.evaluate(`(() => { const a = document.getElementById("${combo}").parentElement.querySelector(".arrow");
+        a.id = "${combo}Arrow"; return a.id; })()`);
+      await tap(page, arrow);
+      const option = await page.evaluate(`(() => { const o = [...document.querySelectorAll("#${combo}List [role=option]")].find((e) => e.textContent === ${JSON.stringify(item)});
+        o.id = "${combo}Pick"; return o.id; })()`);
+      await tap(page, option);
+      assert.equal(await value(page, combo), item);
+    };
+    await tapInto("Edit2", "100");
+    await tapInto("Edit1", "1000");
+    await tapInto("Edit3", "25");
+    await tapButton("BitBtn1");
+    assert.deepEqual(await boxes(page), []);
     assert.deepEqual(await outputs(page), exampleA);
+    await tapInto("Edit2", "4");
+    await pick("ComboBox2", "inch");
+    await tapInto("Edit3", "");
+    await pick("ComboBox1", "below 30");
+    await tapButton("BitBtn1");
+    assert.deepEqual(await outputs(page), exampleB);
+    // An explanation button in the lower half of the column still shows its topic.
+    await tapButton("SpeedButton9");
+    assert.equal(await value(page, "HilfeMemo"), page.desc.topics[9].join("\n"));
+    return page;
+  },
+
+  // A phone held sideways and a desktop keep the designed layout exactly.
+  async wideScreensKeepTheDesignedLayout(browser) {
+    for (const [width, height, scale, mobile] of [[844, 390, 3, true], [768, 1024, 2, true], [1280, 1024, 1, false]]) {
+      const page = await open(browser, { width, height, scale, mobile });
+      const rects = await controlRects(page, page.desc.controls.map((c) => c.name));
+      const origin = await page.evaluate("(() => { const r = document.querySelector('.range').getBoundingClientRect(); return { left: r.left, top: r.top }; })()");
+      for (const c of page.desc.controls) {
+        const r = rects[c.name];
+        assert.deepEqual({ left: r.left - origin.left, top: r.top - origin.top, width: r.right - r.left, height: r.bottom - r.top },
+                         c.client, `${width}×${height}: ${c.name}`);
+      }
+      if (page.errors.length) throw new Error(page.errors.join("\n"));
+      await page.close();
+    }
+  },
+
+  // The window the site carries, before the program has arrived, is the
+  // window at start pixel for pixel, in the designed layout, in the narrow
+  // one and in night vision; with LUMIVEX_REFERENCE_SITE (an earlier build
+  // of the site) the window at start is also that build's, but for the
+  // page's own night-vision switch.
+  async drawnBeforeTheProgram(browser) {
+    for (const [width, height, scale, mobile, hash, held] of [[1280, 1024, 1, false, "", "start.js"], [1280, 1024, 1, false, "", "lumivex.js"],
+                                                               [390, 844, 1, true, "", "start.js"], [390, 844, 3, true, "", "lumivex.wasm"],
+                                                               [390, 844, 2, true, "", "lumivex.js"],
+                                                               [1024, 768, 1, false, "#night", "start.js"]]) {
+      const early = await open(browser, { width, height, scale, mobile, hash, held });
+      // Held before the program's code is compiled, the page still shows the
+      // picture, its glyphs snapped to this screen.
+      const state = held === "lumivex.js" ? "drawn" : undefined;
+      await early.waitFor(`document.getElementById("Form1") && document.documentElement.dataset.state === ${JSON.stringify(state)} && document.fonts.status === "loaded"`);
+      await sleep(200);
+      assert.equal(await early.evaluate("document.documentElement.dataset.state"), state, `${held} is held back`);
+      const before = await still(early);
+      await early.release();
+      const after = await still(early);
+      const diff = await differences(early, before, after);
+      assert.equal(diff.count, 0, `${width}×${height}${hash}, ${held} held: ${JSON.stringify(diff)}`);
+      if (early.errors.length) throw new Error(early.errors.join("\n"));
+      await early.close();
+    }
+    const reference = process.env.LUMIVEX_REFERENCE_SITE;
+    if (!reference) return;
+    const stopReference = await serve(reference, port + 1);
+    try {
+      const shot = async (url) => {
+        const page = await browser.newPage();
+        await page.viewport({ width: 1280, height: 1024 });
+        await page.goto(url);
+        await page.waitFor("document.documentElement.dataset.state === 'running'");
+        await sleep(200);
+        const png = await still(page);
+        const night = await page.evaluate(`(() => { const b = document.querySelector(".night-switch");
+          if (!b) return null; const r = b.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; })()`);
+        return { page, png, night };
+      };
+      const then = await shot(`http://127.0.0.1:${port + 1}/`);
+      const now = await shot(`${origin}/`);
+      const diff = await differences(now.page, then.png, now.png, now.night ? [now.night] : []);
+      assert.equal(diff.count, 0, `against ${reference}: ${JSON.stringify(diff)}`);
+      await then.page.close();
+      return now.page;
+    } finally {
+      await stopReference();
+    }
+  },
+
+  // Typed and tapped before the program is ready, on the picture and on the
+  // window still waiting for the program: nothing lost, nothing thrown.
+  async inputBeforeTheProgram(browser) {
+    for (const held of ["start.js", "lumivex.js"]) {
+      const page = await open(browser, { held });
+      await page.waitFor(`document.getElementById("Edit2") && document.documentElement.dataset.state === ${JSON.stringify(held === "start.js" ? undefined : "drawn")}`);
+      await page.waitFor("document.activeElement && document.activeElement.id === 'Edit2'");  // the first field has the focus
+      await page.type("100");
+      await page.press("Tab");
+      await page.type("1000");
+      await page.press("Tab");
+      await page.press("Tab");
+      assert.equal(await active(page), "Edit3", held);
+      await page.type("25");
+      await page.click("SpeedButton3");  // topic 3, then "Calculate!" with the texts as they stand
+      assert.equal(await active(page), "Edit3", `${held}: an explanation button takes no focus`);
+      await page.click("BitBtn1");
+      await page.click("Edit1");  // and a zero more, after the calculation
+      await page.type("0");
+      await page.release();
+      await sleep(100);
+      assert.equal(await value(page, "Edit1"), "10000", held);
+      assert.equal(await active(page), "Edit1", held);
+      assert.equal(await page.evaluate("document.activeElement.selectionStart"), 5, held);
+      assert.equal(await value(page, "HilfeMemo"), page.desc.topics[3].join("\n"), held);
+      assert.deepEqual(await boxes(page), [], held);
+      assert.deepEqual(await outputs(page), exampleA, held);
+      // Only the window's elements remain, each once.
+      assert.equal(await page.evaluate("document.querySelectorAll('.window').length"), 1);
+      assert.equal(await page.evaluate("document.querySelectorAll('[id=Edit2]').length"), 1);
+      // The keys are the window's again: Tab follows its order.
+      await page.press("Tab");
+      assert.equal(await active(page), "ComboBox2", held);
+      if (page.errors.length) throw new Error(page.errors.join("\n"));
+      await page.close();
+    }
+  },
+
+  // Night vision: dim red on black from the first paint with "#night",
+  // switched in the page's title bar; nothing else changes and nothing is
+  // stored; another fragment means nothing.
+  async nightVision(browser) {
+    const page = await open(browser, { width: 1280, height: 1024, hash: "#night" });
+    const rects = await controlRects(page, page.desc.controls.map((c) => c.name));
+    const look = async () => redness(page, await still(page));
+    let seen = await look();
+    assert.ok(seen.red >= 0.99 && seen.mean[0] < 40, JSON.stringify(seen));
+    assert.equal(await page.evaluate("document.getElementById('NightVision').getAttribute('aria-pressed')"), "true");
+    // A hint, an open list, a message box: all in the night's colours.
+    await hover(page, "SpeedButton1");
+    await sleep(2300);
+    assert.equal((await hintShown(page)).text, "Erläuterung");
+    seen = await look();
+    assert.ok(seen.red >= 0.99, `with a hint: ${JSON.stringify(seen)}`);
+    await focus(page, "ComboBox1");
+    await page.press("ArrowDown", 1);
+    seen = await look();
+    assert.ok(seen.red >= 0.99, `with a list: ${JSON.stringify(seen)}`);
+    await page.press("Escape");
+    await page.click("BitBtn1");
+    await waitBox(page);
+    seen = await look();
+    assert.ok(seen.red >= 0.99 && seen.mean[0] < 40, `with a box: ${JSON.stringify(seen)}`);
+    await closeBox(page);
+    assert.deepEqual(await controlRects(page, page.desc.controls.map((c) => c.name)), rects, "no control moves");
+    // The switch turns it off and on; the focus stays in the field.
+    await focus(page, "Edit1");
+    await page.click("NightVision");
+    seen = await look();
+    assert.ok(seen.red < 0.9, `day: ${JSON.stringify(seen)}`);
+    assert.equal(await active(page), "Edit1");
+    await page.click("NightVision");
+    assert.ok((await look()).red >= 0.99);
+    assert.deepEqual(await page.evaluate("[localStorage.length, sessionStorage.length, document.cookie]"), [0, 0, ""]);
+    await page.close();
+    // Other fragments mean nothing; "#night" later switches it on.
+    const day = await open(browser, { hash: "#nightly" });
+    assert.equal(await day.evaluate("document.documentElement.classList.contains('night')"), false);
+    await day.evaluate("location.hash = '#day'");
+    await sleep(50);
+    assert.equal(await day.evaluate("document.documentElement.classList.contains('night')"), false);
+    await day.evaluate("location.hash = '#night'");
+    await sleep(50);
+    assert.equal(await day.evaluate("document.documentElement.classList.contains('night')"), true);
+    const manifest = await day.evaluate("fetch('manifest.webmanifest').then((r) => r.json())");
+    assert.ok(manifest.shortcuts.some((s) => s.url === "./#night"), JSON.stringify(manifest.shortcuts));
+    return day;
+  },
+
+  // The window needs only the preloaded cut of each face, its failure
+  // report included; another letter fetches the rest of the face.
+  async fontsCutToTheWindow(browser) {
+    const page = await open(browser);
+    const fonts = () => page.evaluate("performance.getEntriesByType('resource').map((e) => e.name).filter((n) => n.includes('/fonts/')).map((n) => n.replace(/.*\\//, '')).sort()");
+    const preloaded = await page.evaluate("[...document.querySelectorAll('link[rel=preload][as=font]')].map((l) => l.href.replace(/.*\\//, '')).sort()");
+    assert.ok(preloaded.length >= 2, JSON.stringify(preloaded));
+    assert.deepEqual(await fonts(), preloaded);
+    await typeInto(page, "Edit1", "1000");
+    await typeInto(page, "Edit2", "1e38");
+    await typeInto(page, "ComboBox2", "inch");
+    await page.click("BitBtn1");
+    assert.equal((await waitBox(page))[0].text, "Überlauf bei Gleitkomma-Operation.");
+    await closeBox(page);
+    for (let n = 1; n <= 9; ++n) await page.click(`SpeedButton${n}`);
+    await sleep(100);
+    assert.deepEqual(await fonts(), preloaded, "the window's texts need no other letters");
+    await focus(page, "Edit3");
+    await insertText(page, "é");
+    await page.waitFor("performance.getEntriesByType('resource').some((e) => e.name.includes('-more.woff2'))");
     return page;
   },
 
@@ -713,7 +1053,13 @@ const tests = {
 // What a test needs beyond what every engine gives (engines.mjs).
 const needs = {
   sharpGlyphs: ["deviceScale"],
-  phoneViewport: ["deviceScale"],
+  narrowScreens: ["deviceScale"],
+  examplesByTouch: ["devtools"],  // taps
+  wideScreensKeepTheDesignedLayout: ["deviceScale"],
+  drawnBeforeTheProgram: ["devtools"],  // held scripts, screenshots
+  inputBeforeTheProgram: ["devtools"],
+  nightVision: ["devtools"],
+  fontsCutToTheWindow: ["devtools"],
   forcedColours: ["devtools"],
   accessibilityTree: ["devtools"],
 };
