@@ -6,7 +6,8 @@
 #
 # A tarball made from a tag leaves debian/ out (.gitattributes): the copy
 # takes it from its own tree.  Outside a git checkout (a copy that
-# .ci/trixie made already) it is everything but the build folders.
+# .ci/trixie made already) it is everything but the build folders and the
+# browser tests' npm packages, which .ci/trixie installs into that copy.
 source_copy() {
   local dir=$1 commit=${2:-HEAD}
   mkdir -p "$dir"
@@ -15,6 +16,7 @@ source_copy() {
     mkdir -p "$dir/debian"
     git archive --format=tar "$commit:debian" | tar -x -C "$dir/debian"
   else
-    tar -c --exclude='./build' --exclude='./build-*' --exclude='./obj-*' . | tar -x -C "$dir"
+    tar -c --exclude='./build' --exclude='./build-*' --exclude='./obj-*' \
+      --exclude='./web/tests/node_modules' . | tar -x -C "$dir"
   fi
 }
