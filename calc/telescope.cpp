@@ -35,15 +35,19 @@ static_assert([] {
   return true;
 }());
 
-// The age classes' pupils and limits as stored.
+// The age classes' pupils and limits as stored, and the square of each
+// stored pupil prepared for dividing by it.
 struct StoredAgeClass {
   StoredReal eyePupil;
   StoredReal nakedEyeLimit;
+  ExtendedDivisor squaredPupil;
 };
 constexpr std::array<StoredAgeClass, kAgeClasses.size()> kStoredAgeClasses = [] {
   std::array<StoredAgeClass, kAgeClasses.size()> stored{};
   for (std::size_t i = 0; i < kAgeClasses.size(); ++i) {
-    stored[i] = {StoreReal(kAgeClasses[i].eyePupil), StoreReal(kAgeClasses[i].nakedEyeLimit)};
+    const StoredReal pupil = StoreReal(kAgeClasses[i].eyePupil);
+    stored[i] = {pupil, StoreReal(kAgeClasses[i].nakedEyeLimit),
+                 ExtendedDivisor(LoadReal(pupil) * LoadReal(pupil))};
   }
   return stored;
 }();
@@ -148,19 +152,25 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     show("Fehlerin p!");
     return std::nullopt;
   }
-  const Extended pupil = LoadReal(s.EyePupil);
-  s.LightGain = StoreReal((diameter * diameter) / (pupil * pupil));
-
   // The limit follows the pupil, which may come from an earlier
   // calculation: the first class whose pupil equals it exactly, tried from
   // the smallest pupil up (3, 5, 7 mm).  A pupil of none of them (it is 0
   // only before any listed age, which ended above) leaves the limit as it
-  // was.
+  // was.  The light gain divides by that class's squared pupil, prepared.
+  const StoredAgeClass* pupilClass = nullptr;
   for (auto ageClass = kStoredAgeClasses.rbegin(); ageClass != kStoredAgeClasses.rend(); ++ageClass) {
     if (s.EyePupil == ageClass->eyePupil) {
-      s.NakedEyeLimit = ageClass->nakedEyeLimit;
+      pupilClass = &*ageClass;
       break;
     }
+  }
+  const Extended squaredDiameter = diameter * diameter;
+  if (pupilClass != nullptr) {
+    s.LightGain = StoreReal(squaredDiameter / pupilClass->squaredPupil);
+    s.NakedEyeLimit = pupilClass->nakedEyeLimit;
+  } else {
+    const Extended pupil = LoadReal(s.EyePupil);
+    s.LightGain = StoreReal(squaredDiameter / (pupil * pupil));
   }
 
   s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatioDivisor +
