@@ -188,8 +188,8 @@ template <Reading reading = Reading::kDigits>
 // The hexadecimal digits of an exponent from `s` on to the end, as a
 // 32-bit two's-complement number ("$FFFFFFFF" is -1); false when there are
 // none, more than 32 significant bits, anything after them, or a value out
-// of range.  Out of line: hexadecimal exponents are rare.
-[[gnu::noinline]] bool ScanHexExponent(const char* s, const char* end, std::int64_t& exponent) {
+// of range.
+[[gnu::always_inline]] inline bool ScanHexExponent(const char* s, const char* end, std::int64_t& exponent) {
   const char* const hexStart = s;
   std::uint64_t bits = 0;
   for (int h; s != end && (h = HexDigitValue(*s)) >= 0; ++s) {
@@ -199,6 +199,11 @@ template <Reading reading = Reading::kDigits>
   if (s == hexStart || s != end) return false;
   exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
   return exponent <= kMaxExponent && exponent >= -kMaxExponent;
+}
+// The same out of line, for the short texts, which so need fewer registers
+// for the common decimal exponents.
+[[gnu::noinline]] bool ScanHexExponentOutOfLine(const char* s, const char* end, std::int64_t& exponent) {
+  return ScanHexExponent(s, end, exponent);
 }
 
 // The exponent from the "E" or "e" at `s` on to the end; false when it is
@@ -213,7 +218,13 @@ template <bool kShortText = false>
   const bool negative = sign && *s == '-';
   s += sign;
   if (s != end && *s == '$') [[unlikely]] {
-    if (!ScanHexExponent(s + 1, end, exponent)) return false;
+    bool valid;
+    if constexpr (kShortText) {
+      valid = ScanHexExponentOutOfLine(s + 1, end, exponent);
+    } else {
+      valid = ScanHexExponent(s + 1, end, exponent);
+    }
+    if (!valid) return false;
     if (negative) exponent = -exponent;
     return true;
   }
