@@ -240,14 +240,17 @@ template <bool kShortText = false>
   return true;
 }
 
-// v * 2^k for v below 2^72, rounded to 64 bits with ties to even: the
-// significand, with k moved on by the bits dropped.
+// v * 2^k for v below 2^68, rounded to 64 bits with ties to even: the
+// significand, with k moved on by the bits dropped.  All in 64-bit words:
+// the bits above the 64 are 1 to 4, counted by comparisons, which is
+// quicker than counting the leading zeros of the high word.
 constexpr std::uint64_t RoundTo64Bits(Uint128 v, int& k) {
   const auto high = static_cast<std::uint64_t>(v >> 64);
-  if (high == 0) return static_cast<std::uint64_t>(v);
-  const int shift = 64 - std::countl_zero(high);  // 1 .. 8
-  auto kept = static_cast<std::uint64_t>(v >> shift);
-  const auto rest = static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << shift) - 1);
+  const auto low = static_cast<std::uint64_t>(v);
+  if (high == 0) return low;
+  const int shift = 1 + static_cast<int>(high >= 2) + static_cast<int>(high >= 4) + static_cast<int>(high >= 8);
+  std::uint64_t kept = low >> shift | high << (64 - shift);
+  const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   k += shift;
   // Up when more than a half, or a half and odd; without a branch, as the
