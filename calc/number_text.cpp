@@ -188,8 +188,8 @@ template <Reading reading = Reading::kDigits>
 // The hexadecimal digits of an exponent from `s` on to the end, as a
 // 32-bit two's-complement number ("$FFFFFFFF" is -1); false when there are
 // none, more than 32 significant bits, anything after them, or a value out
-// of range.  Out of line: hexadecimal exponents are rare.
-[[gnu::noinline]] bool ScanHexExponent(const char* s, const char* end, std::int64_t& exponent) {
+// of range.
+[[gnu::always_inline]] inline bool ScanHexExponent(const char* s, const char* end, std::int64_t& exponent) {
   const char* const hexStart = s;
   std::uint64_t bits = 0;
   for (int h; s != end && (h = HexDigitValue(*s)) >= 0; ++s) {
@@ -199,6 +199,11 @@ template <Reading reading = Reading::kDigits>
   if (s == hexStart || s != end) return false;
   exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
   return exponent <= kMaxExponent && exponent >= -kMaxExponent;
+}
+// The same out of line, for the short texts, which so need fewer registers
+// for the common decimal exponents.
+[[gnu::noinline]] bool ScanHexExponentOutOfLine(const char* s, const char* end, std::int64_t& exponent) {
+  return ScanHexExponent(s, end, exponent);
 }
 
 // The exponent from the "E" or "e" at `s` on to the end; false when it is
@@ -213,7 +218,13 @@ template <bool kShortText = false>
   const bool negative = sign && *s == '-';
   s += sign;
   if (s != end && *s == '$') [[unlikely]] {
-    if (!ScanHexExponent(s + 1, end, exponent)) return false;
+    bool valid;
+    if constexpr (kShortText) {
+      valid = ScanHexExponentOutOfLine(s + 1, end, exponent);
+    } else {
+      valid = ScanHexExponent(s + 1, end, exponent);
+    }
+    if (!valid) return false;
     if (negative) exponent = -exponent;
     return true;
   }
@@ -229,14 +240,17 @@ template <bool kShortText = false>
   return true;
 }
 
-// v * 2^k for v below 2^72, rounded to 64 bits with ties to even: the
-// significand, with k moved on by the bits dropped.
+// v * 2^k for v below 2^68, rounded to 64 bits with ties to even: the
+// significand, with k moved on by the bits dropped.  All in 64-bit words:
+// the bits above the 64 are 1 to 4, counted by comparisons, which is
+// quicker than counting the leading zeros of the high word.
 constexpr std::uint64_t RoundTo64Bits(Uint128 v, int& k) {
   const auto high = static_cast<std::uint64_t>(v >> 64);
-  if (high == 0) return static_cast<std::uint64_t>(v);
-  const int shift = 64 - std::countl_zero(high);  // 1 .. 8
-  auto kept = static_cast<std::uint64_t>(v >> shift);
-  const auto rest = static_cast<std::uint64_t>(v) & ((std::uint64_t{1} << shift) - 1);
+  const auto low = static_cast<std::uint64_t>(v);
+  if (high == 0) return low;
+  const int shift = 1 + static_cast<int>(high >= 2) + static_cast<int>(high >= 4) + static_cast<int>(high >= 8);
+  std::uint64_t kept = low >> shift | high << (64 - shift);
+  const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   k += shift;
   // Up when more than a half, or a half and odd; without a branch, as the
