@@ -209,6 +209,14 @@ struct ExtendedMath {
   // The same with m given as its two halves.
   static constexpr Extended RoundAndPack(bool negative, int e, std::uint64_t high, std::uint64_t low) {
     if (e < 1) [[unlikely]] return RoundAndPackTiny(negative, e, static_cast<Uint128>(high) << 64 | low);
+    const ExtendedParts r = RoundNormal(negative, e, high, low);
+    if (r.biasedExponent >= kExtendedMaxBiased) [[unlikely]] return Infinity(negative);
+    return Join(negative, r.biasedExponent, r.significand);
+  }
+
+  // The rounding of RoundAndPack for e >= 1, as fields; the exponent may
+  // pass the largest finite one.
+  static constexpr ExtendedParts RoundNormal(bool negative, int e, std::uint64_t high, std::uint64_t low) {
     // Up when more than a half, or a half and odd; without a branch, as the
     // choice is a coin toss.
     const std::uint64_t up = static_cast<std::uint64_t>(low > kExtendedLeadingBit) |
@@ -218,8 +226,7 @@ struct ExtendedMath {
       high = kExtendedLeadingBit;
       ++e;
     }
-    if (e >= kExtendedMaxBiased) [[unlikely]] return Infinity(negative);
-    return Join(negative, e, high);
+    return {negative, e, high};
   }
 
   // The same below 2^-16382: the exponent field is 0 and the value is
@@ -240,10 +247,25 @@ struct ExtendedMath {
     return Join(negative, (significand & kExtendedLeadingBit) != 0 ? 1 : 0, significand);
   }
 
-  static constexpr Extended MultiplyFinite(bool negative, Finite a, Finite b) {
+  // The exact product or quotient before its rounding: the exponent e and
+  // the bits for RoundAndPack.
+  struct Unrounded {
+    int e;
+    std::uint64_t high;
+    std::uint64_t low;
+  };
+
+  static constexpr Unrounded Product(Finite a, Finite b) {
     const Uint128 m = static_cast<Uint128>(a.m) * b.m;
     const auto shift = static_cast<int>(1 - (m >> 127));  // 1 when the product has 127 bits
-    return RoundAndPack(negative, a.e + b.e - kExtendedBias + 1 - shift, m << shift);
+    const Uint128 normalised = m << shift;
+    return {a.e + b.e - kExtendedBias + 1 - shift, static_cast<std::uint64_t>(normalised >> 64),
+            static_cast<std::uint64_t>(normalised)};
+  }
+
+  static constexpr Extended MultiplyFinite(bool negative, Finite a, Finite b) {
+    const Unrounded p = Product(a, b);
+    return RoundAndPack(negative, p.e, p.high, p.low);
   }
 
   // (high, low) / divisor and the remainder, for high < divisor.
@@ -303,6 +325,10 @@ struct ExtendedMath {
   // number; the remainder says whether the rest is zero, a half or more.
   // With a reciprocal of b.m (not 0) the division is done by multiplying.
   static constexpr Extended DivideFinite(bool negative, Finite a, Finite b, std::uint64_t reciprocal = 0) {
+    const Unrounded q = Quotient(a, b, reciprocal);
+    return RoundAndPack(negative, q.e, q.high, q.low);
+  }
+  static constexpr Unrounded Quotient(Finite a, Finite b, std::uint64_t reciprocal) {
     // The numerator a.m * 2^63, or a.m * 2^64 when a.m < b.m.
     const bool smaller = a.m < b.m;
     const int e = a.e - b.e + kExtendedBias - smaller;
@@ -316,7 +342,7 @@ struct ExtendedMath {
     const std::uint64_t toNext = b.m - r;
     const std::uint64_t fraction = static_cast<std::uint64_t>(r >= toNext) << 63 |
                                    static_cast<std::uint64_t>(r != toNext && r != 0);
-    return RoundAndPack(negative, e, q, fraction);
+    return {e, q, fraction};
   }
 
   // Both operands are finite and not zero.  The larger magnitude goes
@@ -483,6 +509,26 @@ class ExtendedDivisor {
   Extended value_;
   std::uint64_t reciprocal_;
 };
+
+// Products and quotients of normal numbers taken as their fields, for
+// operands whose exact result is known to lie inside the normal range
+// (from 2^-16382 to below 2^16384): the fields of the result of the
+// operators, with no test for the other kinds of operands and results.
+constexpr ExtendedParts MultiplyNormal(const ExtendedParts& a, const ExtendedParts& b) {
+  using M = detail::ExtendedMath;
+  const M::Unrounded p = M::Product({a.biasedExponent, a.significand}, {b.biasedExponent, b.significand});
+  return M::RoundNormal(a.negative != b.negative, p.e, p.high, p.low);
+}
+constexpr ExtendedParts DivideNormal(const ExtendedParts& a, const ExtendedParts& b,
+                                     std::uint64_t reciprocal = 0) {
+  using M = detail::ExtendedMath;
+  const M::Unrounded q =
+      M::Quotient({a.biasedExponent, a.significand}, {b.biasedExponent, b.significand}, reciprocal);
+  return M::RoundNormal(a.negative != b.negative, q.e, q.high, q.low);
+}
+constexpr ExtendedParts DivideNormal(const ExtendedParts& a, const ExtendedDivisor& d) {
+  return DivideNormal(a, Split(d.value()), d.reciprocal());
+}
 
 constexpr Extended operator+(Extended a, Extended b) { return detail::ExtendedMath::Add(a, b, false); }
 constexpr Extended operator-(Extended a, Extended b) { return detail::ExtendedMath::Add(a, b, true); }

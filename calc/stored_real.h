@@ -93,6 +93,13 @@ constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude);
 // The stored value, exactly.
 constexpr Extended LoadReal(StoredReal v);
 
+// The same two for the fields of normal numbers (calc/extended.h's
+// MultiplyNormal and DivideNormal): StoreNormal(p) is StoreReal of the
+// value with the fields p, a normal number, and LoadNormal(v) the fields
+// of LoadReal(v) for a v other than 0.
+constexpr StoredReal StoreNormal(const ExtendedParts& p);
+constexpr ExtendedParts LoadNormal(StoredReal v);
+
 namespace detail {
 
 // Extended biased exponents of 2^-128 (the smallest stored magnitude) and
@@ -140,6 +147,13 @@ constexpr StoredReal StoreReal(Extended x) {
   return StoreFields(p.negative, p.biasedExponent, p.significand);
 }
 
+constexpr StoredReal StoreNormal(const ExtendedParts& p) {
+  using namespace detail;
+  if (p.biasedExponent < kSmallestBiased) return {};
+  if (p.biasedExponent >= kTooLargeBiased) RaiseOverflow();
+  return StoreFields(p.negative, p.biasedExponent, p.significand);
+}
+
 constexpr StoredReal StoreInteger(bool negative, std::uint64_t magnitude) {
   if (magnitude == 0) return {};
   const int shift = std::countl_zero(magnitude);
@@ -150,6 +164,10 @@ constexpr Extended LoadReal(StoredReal v) {
   if (v.isZero()) return 0;
   // The 40 significant bits at the top of the 64: exact.
   return Join(v.isNegative(), v.exponent() + detail::kStoredOffset, v.significand() << detail::kDroppedBits);
+}
+
+constexpr ExtendedParts LoadNormal(StoredReal v) {
+  return {v.isNegative(), v.exponent() + detail::kStoredOffset, v.significand() << detail::kDroppedBits};
 }
 
 }  // namespace lumivex

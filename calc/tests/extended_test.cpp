@@ -182,6 +182,70 @@ TEST(Extended, DivisionByAReciprocalNearItsBounds) {
   }
 }
 
+// The arithmetic on fields gives the operators' bits wherever its
+// operands and results are normal numbers: on every such row of the hard
+// cases, on the divisions by a prepared divisor near their bounds, and on
+// random operands whose products and quotients come near both ends of the
+// normal range.
+bool IsNormalNumber(Extended x) {
+  const ExtendedParts p = Split(x);
+  return p.biasedExponent >= 1 && p.biasedExponent < kExtendedMaxBiased && (p.significand & kTop) != 0;
+}
+
+TEST(Extended, FieldArithmeticGivesTheOperatorsBits) {
+  const auto check = [](Extended a, char op, Extended b) {
+    const Extended expected = Apply(a, op, b);
+    // A result of the lowest exponent may have been rounded up from below
+    // the normal range, which the fields' arithmetic does not take.
+    if (!IsNormalNumber(a) || !IsNormalNumber(b) || !IsNormalNumber(expected) ||
+        Split(expected).biasedExponent == 1) {
+      return false;
+    }
+    const ExtendedParts r = op == '*' ? MultiplyNormal(Split(a), Split(b)) : DivideNormal(Split(a), Split(b));
+    EXPECT_TRUE(SameBits(Join(r.negative, r.biasedExponent, r.significand), expected))
+        << ShowBits(a) << ' ' << op << ' ' << ShowBits(b) << " gives " << ShowBits(expected);
+    return true;
+  };
+  int checked = 0;
+  for (const auto& c : kArithmeticCases) {
+    if (c.op == '*' || c.op == '/') checked += check(c.a, c.op, c.b);
+  }
+  EXPECT_GE(checked, 5);  // the rounding rows among them
+  for (const auto& c : kReciprocalCases) {
+    const Extended a = Join(false, kBias, c.a);
+    const ExtendedDivisor b(Join(true, kBias - 3, c.b));
+    const ExtendedParts r = DivideNormal(Split(a), b);
+    EXPECT_TRUE(SameBits(Join(r.negative, r.biasedExponent, r.significand), a / b.value())) << c.name;
+  }
+  std::uint64_t state = 0x9E3779B97F4A7C15u;
+  const auto next = [&state] {  // splitmix64
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    // Significands with few bits set or cleared at the end make ties and
+    // carries common; exponents reach both ends of the normal range.
+    const auto significand = [&] {
+      const std::uint64_t r = next();
+      const int kind = static_cast<int>(r & 3);
+      const std::uint64_t m = next() | kTop;
+      return kind == 0 ? m : kind == 1 ? m & ~(~std::uint64_t{0} >> (r >> 2 & 31) << 2)
+                             : kind == 2 ? m | ((std::uint64_t{1} << (r >> 2 & 63)) - 1)
+                                         : kTop | (next() & 0xFFFFFFFFFFu) << 24;
+    };
+    const auto exponent = [&] { return static_cast<int>(next() % (kExtendedMaxBiased - 1)) + 1; };
+    const Extended a = Join(next() & 1, exponent(), significand());
+    const Extended b = Join(next() & 1, exponent(), significand());
+    check(a, '*', b);
+    check(a, '/', b);
+    const Extended near = Join(next() & 1, kBias + static_cast<int>(next() % 600) - 300, significand());
+    check(a, '*', near);
+    check(a, '/', near);
+  }
+}
+
 TEST(Extended, ComparisonsAreUnorderedForNaNAndNoNumbers) {
   using std::partial_ordering;
   const struct {

@@ -117,6 +117,36 @@ TEST(StoredReal, OrderedAsTheirValues) {
   }
 }
 
+// The store and load of fields agree with StoreReal and LoadReal on the
+// edges of the rounding and of the range.
+TEST(StoreReal, OfFieldsAsOfTheValue) {
+  const Extended limit = Pow2(127) - Pow2(86);
+  for (const Extended x : {Extended(1), Extended(-3) / 2, 1 + Pow2(-40), -(1 + Pow2(-40)), 1 + Pow2(-40) - Pow2(-63),
+                           1 + Pow2(-39) + Pow2(-40), 2 - Pow2(-40), Pow2(-128), JustBelow(Pow2(-128)),
+                           -JustBelow(Pow2(-128)), Pow2(-300), JustBelow(limit), -JustBelow(limit), limit,
+                           -limit, Pow2(127), Pow2(300)}) {
+    SCOPED_TRACE(testing::PrintToString(x));
+    const ExtendedParts p = Split(x);
+    bool overflows = false;
+    StoredReal expected;
+    try {
+      expected = StoreReal(x);
+    } catch (const EOverflow&) {
+      overflows = true;
+    }
+    if (overflows) {
+      EXPECT_THROW(StoreNormal(p), EOverflow);
+      continue;
+    }
+    const StoredReal s = StoreNormal(p);
+    EXPECT_EQ(s.bytes(), expected.bytes());
+    if (!s.isZero()) {
+      const ExtendedParts loaded = LoadNormal(s);
+      EXPECT_TRUE(SameBits(Join(loaded.negative, loaded.biasedExponent, loaded.significand), LoadReal(s)));
+    }
+  }
+}
+
 TEST(LoadReal, ExponentZeroIsZeroWhateverTheOtherBytes) {
   EXPECT_EQ(LoadReal(StoredReal::FromBytes({0, 1, 2, 3, 4, 0xFF})), 0);
   EXPECT_TRUE(SameBits(LoadReal(StoredReal::FromBytes({0, 0, 0, 0, 0, 0x80})), 0));  // +0
