@@ -11,6 +11,9 @@
 //   P(t) = 1 - t/2 + t^2/3 - t^3/4 + ...,
 //
 // with P/2 evaluated by Horner's rule in unsigned fixed point of F bits.
+// Where the first estimate (F = 128) is a sum (below), ln(1 + t) needs
+// only 112 fraction bits and comes from a shorter evaluation instead
+// (LogOfOnePlusT): t and t^2/2 nearly exact, the rest in 64 bits.
 // r_j = 1 for j = 0 and 1/2 for j = 128, and s_0 = 1, so for x in [1, 1 +
 // 2^-16) (E = 0, j = 0, i = 0) and in [1 - 2^-16, 1) (E = -1, j = 128, i =
 // 0) the result is t P(t) alone, a product that keeps its full relative
@@ -24,8 +27,8 @@
 // 32, where it is a sum, and within kProductError 2^c units, c <= 3, where it
 // is the product.  An estimate is rounded only when no rounding midpoint of
 // the 64-bit result lies that close to it (Ziv's strategy).  The first
-// estimate, F = 128, decides all but about one operand in 2^45 in general,
-// one in 2^29 at worst, just outside [1 - 2^-16, 1 + 2^-16).  The others
+// estimate, F = 128, decides all but about one operand in 2^44 in general,
+// one in 2^28 at worst, just outside [1 - 2^-16, 1 + 2^-16).  The others
 // are rounded from the second, F = 256, which lies within 5 2^32 < 2^35
 // units of 2^-256 relative, that is within 2^-157 units in the last place of
 // the result.
@@ -767,12 +770,61 @@ bool IsNearOne(const Reduction& r) {
 // units: ln 2 rounded down to F bits, times |E| < 2^14, errs by less than
 // U/4, and the shift to U by less than U; -ln r_j and -ln s_i each by less
 // than U (1 + 2^-16); ln(1 + t) by less than U + 1/1000.  Together less than
-// 4.3 U: kSumError = 5 U.
+// 4.3 U: kSumError = 5 U for F = 256.
+//
+// For F = 128 the sum takes ln(1 + t) from LogOfOnePlusT instead, which
+// errs by less than 6.3 U (below), so that the sum errs by less than 3.3 U
+// + 6.3 U + U (the shift to U): kSumError = 11 U.
 template <class T>
 constexpr Word kHornerError = std::is_same_v<T, Wide> ? 5 : 3;
 template <class T>
 constexpr Word kProductError = 1 + kHornerError<T>;
-constexpr Word kSumError = 5;
+template <class T>
+constexpr Word kSumError = std::is_same_v<T, Wide> ? 11 : 5;
+
+// |ln(1 + t)| at 2^-128 for the sum of the first estimate, which needs it
+// only to its 112th fraction bit: in w = |t| < 2^-15.989, with s = +1 for
+// t < 0 and -1 for t > 0,
+//
+//   |ln(1 + t)| = w + s w^2/2 + (w^3/2) C,
+//   C = 2/3 + s w/2 + 2w^2/5 + s w^3/3 + 2w^4/7 + s w^5/4 + ...,
+//
+// w exact (a 2^9), w^2/2 from two products of 64 bits, and C and w^3/2
+// in 64 bits each, C as (2/3 + s w/2) + w^2 (2/5 + s w/3 + 2w^2/7), whose
+// products run side by side.  Errors, each of a rounding down:
+//   - w^2/2 = a^2 2^-111 with a = ah 2^40 + al: ah^2 2^-31 + ah al 2^-70,
+//     below by less than 2 + 2^-31 units of 2^-128;
+//   - ah = floor(w 2^79) and q = floor(w^2/2 2^96), from the sum above,
+//     below by less than 1 unit each; P3 = floor(q ah 2^-64) ~ w^3/2 2^111,
+//     below 2^62.03, errs by less than w 2^15 + (w^2/2) 2^32 + 1 < 2.012
+//     units;
+//   - C at 2^-64, below 2^63.42: 2/3, s w/2 = s floor(ah 2^-16) and the
+//     product of q and 2/5 + s w/3 + 2w^2/7 (which errs by less than 4
+//     units) each err by less than 1 unit, and the series left out, s w^5/4
+//     and on, less than 2^-17: |error| < 3.01 units;
+//   - floor(P3 C 2^-64) errs by less than 2.012 (2/3 + 2^-16) + 2^62.03 3.01
+//     2^-64 + 1 < 3.11 units of 2^-111.
+// Together less than 3.11 2^17 + 2.001 < 6.3 2^16 units of 2^-128.
+Wide LogOfOnePlusT(const Reduction& r) {
+  constexpr Word kTwoThirds = static_cast<Word>((Wide{1} << 65) / 3);
+  constexpr Word kTwoFifths = static_cast<Word>((Wide{1} << 65) / 5);
+  constexpr Word kThirdAt79 = (Word{1} << 49) / 3;      // floor(ah K 2^-64) ~ w/3 2^64
+  constexpr Word kFourSevenths = (Word{1} << 34) / 7;  // floor(q K 2^-64) ~ 2w^2/7 2^64
+  const auto high = [](Word x, Word y) { return static_cast<Word>((Wide{x} * y) >> 64); };
+
+  const auto ah = static_cast<Word>(r.a >> 40);
+  const Word al = static_cast<Word>(r.a) & ((Word{1} << 40) - 1);
+  const Wide w = r.a << 9;
+  const Wide halfSquare = ((Wide{ah} * ah) >> 31) + ((Wide{ah} * al) >> 70);
+  const auto q = static_cast<Word>(halfSquare >> 32);
+  const Word halfCube = high(q, ah);
+  const Word third = high(ah, kThirdAt79);
+  const Word inner = (r.tNegative ? kTwoFifths + third : kTwoFifths - third) + high(q, kFourSevenths);
+  const Word outer = r.tNegative ? kTwoThirds + (ah >> 16) : kTwoThirds - (ah >> 16);
+  const Word c = outer + (high(inner, q) >> 31);
+  const Wide rest = Wide{high(halfCube, c)} << 17;
+  return (r.tNegative ? w + halfSquare : w - halfSquare) + rest;
+}
 
 // h ~ P(t)/2 by Horner's rule; for t > 0 the terms alternate.
 template <bool kAlternating, class T, std::size_t M>
@@ -825,9 +877,29 @@ struct Estimate {
   Word error;
 };
 
+// The sum E ln 2 - ln r_j - ln s_i + ln(1 + t) at 2^-(F - 16), with the
+// last term's magnitude given as `reduced`, as an estimate.
+template <class T>
+Estimate<T> SumEstimate(const Reduction& r, const T& reduced) {
+  T sum = ShiftRight(Truncate<T>(kMinusLnFirstReciprocal[r.first]), 16);
+  const T second = ShiftRight(Truncate<T>(kAbsLnSecondReciprocal[r.second]), 16);
+  sum = r.second < 128 ? Subtract(sum, second) : Add(sum, second);
+  const auto e = static_cast<Word>(r.exponent < 0 ? -r.exponent : r.exponent);
+  const T power = MultiplyByWordShifted16(Truncate<T>(kLn2), e);
+  sum = r.exponent < 0 ? Subtract(sum, power) : Add(sum, power);
+  sum = r.tNegative ? Subtract(sum, reduced) : Add(sum, reduced);
+  const bool negative = IsNegative(sum);
+  if (negative) sum = Subtract(T{}, sum);
+  const int c = CountLeadingZeros(sum);
+  return {negative, 16 - c, ShiftLeft(sum, c), kSumError<T> << c};
+}
+
 template <class T, std::size_t M>
 Estimate<T> Approximate(const Reduction& r) {
   constexpr int kF = kBits<T>;
+  if constexpr (std::is_same_v<T, Wide>) {
+    if (!IsNearOne(r)) return SumEstimate(r, ShiftRight(LogOfOnePlusT(r), 16));
+  }
 
   // u = |t| at 2^-F, exact: a < 2^103.01 and F >= 128.
   const T u = ShiftLeft(FromWide<T>(r.a), kF - kReducedFractionBits);
@@ -847,20 +919,7 @@ Estimate<T> Approximate(const Reduction& r) {
     return {r.tNegative, 1 - k - c, ShiftLeft(lnPlusOne, c), kProductError<T> << c};
   }
 
-  T sum = ShiftRight(Truncate<T>(kMinusLnFirstReciprocal[r.first]), 16);
-  const T second = ShiftRight(Truncate<T>(kAbsLnSecondReciprocal[r.second]), 16);
-  sum = r.second < 128 ? Subtract(sum, second) : Add(sum, second);
-  const auto e = static_cast<Word>(r.exponent < 0 ? -r.exponent : r.exponent);
-  const T power = MultiplyByWordShifted16(Truncate<T>(kLn2), e);
-  sum = r.exponent < 0 ? Subtract(sum, power) : Add(sum, power);
-  if (r.a != 0) {
-    const T reduced = ShiftRight(lnPlusOne, k - 1 + 16);
-    sum = r.tNegative ? Subtract(sum, reduced) : Add(sum, reduced);
-  }
-  const bool negative = IsNegative(sum);
-  if (negative) sum = Subtract(T{}, sum);
-  const int c = CountLeadingZeros(sum);
-  return {negative, 16 - c, ShiftLeft(sum, c), kSumError << c};
+  return SumEstimate(r, r.a != 0 ? ShiftRight(lnPlusOne, k - 1 + 16) : T{});
 }
 
 constexpr Word kHalf = Word{1} << 63;

@@ -356,6 +356,12 @@ const Family kFamilies[] = {
        const auto bits = static_cast<int>(g() % 63) + 1;
        return std::pair{kBias, kTop + (g() >> (64 - bits))};
      }},
+    {"BesideNearOne",  // [1 - 2^-15, 1 - 2^-16) and [1 + 2^-16, 1 + 2^-15): sums of the most leading zeros
+     [](std::mt19937_64& g) {
+       const std::uint64_t offset = g() >> 16;  // below 2^48
+       return (offset & 1) != 0 ? std::pair{kBias, kTop + (std::uint64_t{1} << 47) + (offset >> 1)}
+                                : std::pair{kBias - 1, kAllOnes - (std::uint64_t{1} << 48) - offset};
+     }},
     {"JustBelowOne",  // 1 - k 2^-64 with k of 1 to 63 bits
      [](std::mt19937_64& g) {
        const auto bits = static_cast<int>(g() % 63) + 1;
