@@ -701,7 +701,7 @@ char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
   // digits (at least one), and the point and the decimal.  Most texts fit
   // the six characters and so end there: their digits are written from the
   // right, two at a time, and the sign in front of them.
-  constexpr std::uint64_t kFitsSix[2][2] = {{1000000, 100000}, {100000, 10000}};  // [decimals][negative]
+  static constexpr std::uint64_t kFitsSix[2][2] = {{1000000, 100000}, {100000, 10000}};  // [decimals][negative]
   if (units < kFitsSix[decimals][v.isNegative()]) {
     std::memcpy(out, "      ", 6);
     char* const end = out + 6;
