@@ -61,6 +61,10 @@ std::string_view Cut(std::string_view text) { return text.substr(0, kMaxText); }
 // so nothing is cut.
 constexpr std::size_t kResultRoom = 4 + kLongestStoredText + 4;
 static_assert(kResultRoom <= kMaxText);
+// Each room starts a cache line of its own, so that no text's blocks
+// straddle two lines, wherever the stack lies.
+constexpr std::size_t kCacheLine = 64;
+constexpr std::size_t kRoomStride = (kResultRoom + kCacheLine - 1) / kCacheLine * kCacheLine;
 
 // A text of up to kShortText characters goes into its string as a whole
 // block of that many characters, which needs no call (a string holds as
@@ -183,7 +187,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   // The eight texts, each formatted once; every figure goes through
   // ResultText, which keeps the last one.
-  char texts[8][kResultRoom];
+  alignas(kCacheLine) char texts[8][kRoomStride];
   std::array<std::size_t, 8> lengths;
   std::string_view figure;
   const auto write = [&](std::size_t i, char* end) { lengths[i] = static_cast<std::size_t>(end - texts[i]); };
@@ -204,7 +208,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   // The output is made where the result lies, each text constructed once.
   struct Output {
-    const char (&texts)[8][kResultRoom];
+    const char (&texts)[8][kRoomStride];
     const std::array<std::size_t, 8>& lengths;
     std::string text(std::size_t i) const { return ResultString(texts[i], lengths[i]); }
     operator CalculationOutput() const {  // NOLINT: for the in-place construction below
