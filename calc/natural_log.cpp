@@ -21,11 +21,11 @@
 // and the terms are summed in fixed point with 16 integer bits, whose
 // leading 32 bits at most are zeros.
 //
-// Accuracy.  Every operation rounds down, and every error is bounded (see
-// the error bounds below): an estimate of F bits, normalised by a left shift
-// of c bits, lies within kSumError 2^c units of its last bit of ln x, c <=
-// 32, where it is a sum, and within kProductError 2^c units, c <= 3, where it
-// is the product.  An estimate is rounded only when no rounding midpoint of
+// Accuracy.  Every operation rounds down (so a difference may round up),
+// and every error is bounded (see the error bounds below): an estimate of
+// F bits, normalised by a left shift of c bits, lies within kSumError 2^c
+// units of its last bit of ln x, c <= 32, where it is a sum, and within
+// kProductError 2^c units, c <= 3, where it is the product.  An estimate is rounded only when no rounding midpoint of
 // the 64-bit result lies that close to it (Ziv's strategy).  The first
 // estimate, F = 128, decides all but about one operand in 2^44 in general,
 // one in 2^28 at worst, just outside [1 - 2^-16, 1 + 2^-16).  The others
@@ -773,8 +773,8 @@ bool IsNearOne(const Reduction& r) {
 // 4.3 U: kSumError = 5 U for F = 256.
 //
 // For F = 128 the sum takes ln(1 + t) from LogOfOnePlusT instead, which
-// errs by less than 6.3 U (below), so that the sum errs by less than 3.3 U
-// + 6.3 U + U (the shift to U): kSumError = 11 U.
+// errs by less than 6.1 U (below), so that the sum errs by less than 3.3 U
+// + 6.1 U + U (the shift to U): kSumError = 11 U.
 template <class T>
 constexpr Word kHornerError = std::is_same_v<T, Wide> ? 5 : 3;
 template <class T>
@@ -796,15 +796,15 @@ constexpr Word kSumError = std::is_same_v<T, Wide> ? 11 : 5;
 //     below by less than 2 + 2^-31 units of 2^-128;
 //   - ah = floor(w 2^79) and q = floor(w^2/2 2^96), from the sum above,
 //     below by less than 1 unit each; P3 = floor(q ah 2^-64) ~ w^3/2 2^111,
-//     below 2^62.03, errs by less than w 2^15 + (w^2/2) 2^32 + 1 < 2.012
+//     below 2^62.04, errs by less than w 2^15 + (w^2/2) 2^32 + 1 < 2.012
 //     units;
 //   - C at 2^-64, below 2^63.42: 2/3, s w/2 = s floor(ah 2^-16) and the
 //     product of q and 2/5 + s w/3 + 2w^2/7 (which errs by less than 4
 //     units) each err by less than 1 unit, and the series left out, s w^5/4
-//     and on, less than 2^-17: |error| < 3.01 units;
-//   - floor(P3 C 2^-64) errs by less than 2.012 (2/3 + 2^-16) + 2^62.03 3.01
-//     2^-64 + 1 < 3.11 units of 2^-111.
-// Together less than 3.11 2^17 + 2.001 < 6.3 2^16 units of 2^-128.
+//     and on, less than 2^-17: |error| < 2.67 units;
+//   - floor(P3 C 2^-64) errs by less than 2.012 (2/3 + 2^-16) + 2^62.04 2.67
+//     2^-64 + 1 < 3.03 units of 2^-111.
+// Together less than 3.03 2^17 + 2.001 < 6.1 2^16 units of 2^-128.
 Wide LogOfOnePlusT(const Reduction& r) {
   constexpr Word kTwoThirds = static_cast<Word>((Wide{1} << 65) / 3);
   constexpr Word kTwoFifths = static_cast<Word>((Wide{1} << 65) / 5);
