@@ -76,9 +76,10 @@ static_assert(kShortText < kResultRoom);
   std::memset(out, 0, kShortText + 1);
   return out;
 }
+// One named string on every path, so that it is made where the result
+// lies: a second return would make it a temporary to be moved.
 [[gnu::always_inline]] inline std::string ResultString(const char* text, std::size_t length) {
-  if (length > kShortText) return std::string(text, length);
-  std::string s(text, kShortText);
+  std::string s = length > kShortText ? std::string(text, length) : std::string(text, kShortText);
   s.resize(length);
   return s;
 }
