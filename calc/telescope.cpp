@@ -211,7 +211,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   struct Output {
     const char (&texts)[8][kRoomStride];
     const std::array<std::size_t, 8>& lengths;
-    std::string text(std::size_t i) const { return ResultString(texts[i], lengths[i]); }
+    [[gnu::always_inline]] std::string text(std::size_t i) const { return ResultString(texts[i], lengths[i]); }
     operator CalculationOutput() const {  // NOLINT: for the in-place construction below
       return {{text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7)}};
     }
