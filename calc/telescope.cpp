@@ -183,14 +183,13 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     s.LightGain = StoreNormal(DivideNormal(squaredDiameter, MultiplyNormal(pupil, pupil)));
   }
 
-  s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatioDivisor +
-                                  LoadReal(s.NakedEyeLimit));
-
   // The eight texts, each formatted once; every figure goes through
-  // ResultText, which keeps the last one.
+  // ResultText, which keeps the last one.  Those that do not wait for the
+  // logarithm are formatted while it is computed.
   alignas(kCacheLine) char texts[8][kRoomStride];
   std::array<std::size_t, 8> lengths;
   std::string_view figure;
+  std::string_view lastFigure;
   const auto write = [&](std::size_t i, char* end) { lengths[i] = static_cast<std::size_t>(end - texts[i]); };
   write(0, WriteFigure(texts[0], "1 :", s.ApertureRatio, 1, "", figure));
   write(1, WriteFigure(texts[1], "", s.NormalMagnification, 0, "x", figure));
@@ -203,9 +202,12 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     for (const std::size_t i : {3, 4}) write(i, std::copy(noEyepiece.begin(), noEyepiece.end(), StartText(texts[i])));
   }
   write(5, WriteFigure(texts[5], "", s.AngularSeparation, 1, "\"", figure));
+  write(7, WriteFigure(texts[7], "", s.LightGain, 0, "x", lastFigure));
+
+  s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatioDivisor +
+                                  LoadReal(s.NakedEyeLimit));
   write(6, WriteFigure(texts[6], "", s.LimitingMagnitude, 1, " mag", figure));
-  write(7, WriteFigure(texts[7], "", s.LightGain, 0, "x", figure));
-  s.ResultText.assign(figure);
+  s.ResultText.assign(lastFigure);
 
   // The output is made where the result lies, each text constructed once.
   struct Output {
