@@ -895,7 +895,7 @@ Estimate<T> SumEstimate(const Reduction& r, const T& reduced) {
 }
 
 template <class T, std::size_t M>
-Estimate<T> Approximate(const Reduction& r) {
+[[gnu::always_inline]] inline Estimate<T> Approximate(const Reduction& r) {
   constexpr int kF = kBits<T>;
   if constexpr (std::is_same_v<T, Wide>) {
     if (!IsNearOne(r)) return SumEstimate(r, ShiftRight(LogOfOnePlusT(r), 16));
@@ -948,6 +948,12 @@ bool IsDecided(const Estimate<Wide>& a) {
 constexpr std::size_t kShortTerms = 8;
 constexpr std::size_t kLongTerms = 16;
 
+// The first estimate inline where it is used; the second, rarely needed,
+// out of line.
+[[gnu::noinline]] Estimate<Limbs<4>> SecondEstimate(const Reduction& r) {
+  return Approximate<Limbs<4>, kLongTerms>(r);
+}
+
 }  // namespace
 
 Extended NaturalLogOfNormal(Extended x) {
@@ -959,7 +965,7 @@ Extended NaturalLogOfNormal(Extended x) {
   if (IsOne(r)) return Join(false, 0, 0);  // ln 1 = +0
   const Estimate<Wide> first = Approximate<Wide, kShortTerms>(r);
   if (IsDecided(first)) return Round(first);
-  return Round(Approximate<Limbs<4>, kLongTerms>(r));
+  return Round(SecondEstimate(r));
 }
 
 namespace natural_log_internal {
@@ -977,7 +983,7 @@ void FirstEstimate(Extended x, bool& negative, int& exponent, std::uint64_t& hig
 
 Extended SecondEstimateRounded(Extended x) {
   const Reduction r = Reduce(Split(x));
-  return IsOne(r) ? Join(false, 0, 0) : Round(Approximate<Limbs<4>, kLongTerms>(r));
+  return IsOne(r) ? Join(false, 0, 0) : Round(SecondEstimate(r));
 }
 
 }  // namespace natural_log_internal
