@@ -183,9 +183,10 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     s.LightGain = StoreNormal(DivideNormal(squaredDiameter, MultiplyNormal(pupil, pupil)));
   }
 
-  // The eight texts, each formatted once; every figure goes through
-  // ResultText, which keeps the last one.  Those that do not wait for the
-  // logarithm are formatted while it is computed.
+  // The eight texts, each formatted once.  Every figure goes through
+  // ResultText, which keeps the last one, the light gain's.  The texts
+  // that do not wait for the logarithm come first, so that they are
+  // written while it is computed.
   alignas(kCacheLine) char texts[8][kRoomStride];
   std::array<std::size_t, 8> lengths;
   std::string_view figure;
