@@ -685,7 +685,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
+[[gnu::always_inline]] inline char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
   // |v| = significand * 2^shift, and |v| * 10^decimals rounded to a whole
   // number, halves up.
   const int shift = v.exponent() - 129 - 39;
@@ -752,7 +752,8 @@ char* WriteRoundedStored(char* out, StoredReal v, int decimals) {
 
 }  // namespace
 
-char* WriteStoredValue(char* out, StoredReal v, int decimals) {
+template <int decimals>
+char* WriteStoredValue(char* out, StoredReal v) {
   if (v.isZero()) {
     *out++ = '-';
     *out++ = '-';
@@ -764,14 +765,17 @@ char* WriteStoredValue(char* out, StoredReal v, int decimals) {
   return WriteStoredByTheSteps(out, v, decimals);
 }
 
+template char* WriteStoredValue<0>(char* out, StoredReal v);
+template char* WriteStoredValue<1>(char* out, StoredReal v);
+
 std::string FormatOneDecimal(StoredReal v) {
   char text[kLongestStoredText];
-  return std::string(text, WriteStoredValue(text, v, 1));
+  return std::string(text, WriteStoredValue<1>(text, v));
 }
 
 std::string FormatWhole(StoredReal v) {
   char text[kLongestStoredText];
-  return std::string(text, WriteStoredValue(text, v, 0));
+  return std::string(text, WriteStoredValue<0>(text, v));
 }
 
 namespace number_text_internal {

@@ -86,13 +86,13 @@ static_assert(kShortText < kResultRoom);
 
 // One result text: the figure formatted, with its prefix and suffix, at
 // `out`; returns its end, and where the formatted figure begins and ends.
-template <std::size_t PrefixSize, std::size_t SuffixSize>
-char* WriteFigure(char* out, const char (&prefix)[PrefixSize], StoredReal value, int decimals,
+template <int decimals, std::size_t PrefixSize, std::size_t SuffixSize>
+char* WriteFigure(char* out, const char (&prefix)[PrefixSize], StoredReal value,
                   const char (&suffix)[SuffixSize], std::string_view& figure) {
   static_assert(PrefixSize <= 5 && SuffixSize <= 5);  // with their final NUL
   std::memcpy(StartText(out), prefix, PrefixSize - 1);
   char* const number = out + PrefixSize - 1;
-  char* const end = WriteStoredValue(number, value, decimals);
+  char* const end = WriteStoredValue<decimals>(number, value);
   figure = std::string_view(number, static_cast<std::size_t>(end - number));
   std::memcpy(end, suffix, SuffixSize - 1);
   return end + SuffixSize - 1;
@@ -192,22 +192,22 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   std::string_view figure;
   std::string_view lastFigure;
   const auto write = [&](std::size_t i, char* end) { lengths[i] = static_cast<std::size_t>(end - texts[i]); };
-  write(0, WriteFigure(texts[0], "1 :", s.ApertureRatio, 1, "", figure));
-  write(1, WriteFigure(texts[1], "", s.NormalMagnification, 0, "x", figure));
-  write(2, WriteFigure(texts[2], "", s.MaxMagnification, 0, "x", figure));
+  write(0, WriteFigure<1>(texts[0], "1 :", s.ApertureRatio, "", figure));
+  write(1, WriteFigure<0>(texts[1], "", s.NormalMagnification, "x", figure));
+  write(2, WriteFigure<0>(texts[2], "", s.MaxMagnification, "x", figure));
   if (s.EyepieceGiven) {
-    write(3, WriteFigure(texts[3], "", s.EyepieceMagnification, 0, "x", figure));
-    write(4, WriteFigure(texts[4], "", s.ExitPupil, 1, " mm", figure));
+    write(3, WriteFigure<0>(texts[3], "", s.EyepieceMagnification, "x", figure));
+    write(4, WriteFigure<1>(texts[4], "", s.ExitPupil, " mm", figure));
   } else {
     constexpr std::string_view noEyepiece = "- -";
     for (const std::size_t i : {3, 4}) write(i, std::copy(noEyepiece.begin(), noEyepiece.end(), StartText(texts[i])));
   }
-  write(5, WriteFigure(texts[5], "", s.AngularSeparation, 1, "\"", figure));
-  write(7, WriteFigure(texts[7], "", s.LightGain, 0, "x", lastFigure));
+  write(5, WriteFigure<1>(texts[5], "", s.AngularSeparation, "\"", figure));
+  write(7, WriteFigure<0>(texts[7], "", s.LightGain, "x", lastFigure));
 
   s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatioDivisor +
                                   LoadReal(s.NakedEyeLimit));
-  write(6, WriteFigure(texts[6], "", s.LimitingMagnitude, 1, " mag", figure));
+  write(6, WriteFigure<1>(texts[6], "", s.LimitingMagnitude, " mag", figure));
   s.ResultText.assign(lastFigure);
 
   // The output is made where the result lies, each text constructed once.

@@ -13,7 +13,10 @@ namespace lumivex {
 // The text of FormatOneDecimal (decimals 1) or FormatWhole (decimals 0),
 // written at `out`, which has room for kLongestStoredText characters.
 // Returns the end of the text.
-char* WriteStoredValue(char* out, StoredReal v, int decimals);
+template <int decimals>
+char* WriteStoredValue(char* out, StoredReal v);
+extern template char* WriteStoredValue<0>(char* out, StoredReal v);
+extern template char* WriteStoredValue<1>(char* out, StoredReal v);
 
 // For the tests and the generator of the derived constants
 // (calc/tests/constants_reference.cpp) alone.
