@@ -703,20 +703,21 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   // right, two at a time, and the sign in front of them.
   static constexpr std::uint64_t kFitsSix[2][2] = {{1000000, 100000}, {100000, 10000}};  // [decimals][negative]
   if (units < kFitsSix[decimals][v.isNegative()]) {
+    auto u = static_cast<std::uint32_t>(units);  // below 10^6: quotients in 32 bits
     std::memcpy(out, "      ", 6);
     char* const end = out + 6;
     char* p = end;
     if (decimals > 0) {
-      *--p = static_cast<char>('0' + units % 10);
+      *--p = static_cast<char>('0' + u % 10);
       *--p = '.';
-      units /= 10;
+      u /= 10;
     }
     char* const wholeEnd = p;
-    for (; units >= 10; units /= 100) {
+    for (; u >= 10; u /= 100) {
       p -= 2;
-      std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(units % 100)], 2);
+      std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(u % 100)], 2);
     }
-    if (units != 0 || p == wholeEnd) *--p = static_cast<char>('0' + units);
+    if (u != 0 || p == wholeEnd) *--p = static_cast<char>('0' + u);
     if (v.isNegative()) *--p = '-';
     return end;
   }
