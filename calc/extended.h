@@ -217,11 +217,11 @@ struct ExtendedMath {
   // The rounding of RoundAndPack for e >= 1, as fields; the exponent may
   // pass the largest finite one.
   static constexpr ExtendedParts RoundNormal(bool negative, int e, std::uint64_t high, std::uint64_t low) {
-    // Up when more than a half, or a half and odd; without a branch, as the
+    // Up when more than a half, or a half and odd: exactly when low + 2^63
+    // - 1 + (high & 1) carries out of 64 bits.  Without a branch, as the
     // choice is a coin toss.
-    const std::uint64_t up = static_cast<std::uint64_t>(low > kExtendedLeadingBit) |
-                             (static_cast<std::uint64_t>(low == kExtendedLeadingBit) & high);
-    high += up & 1;
+    std::uint64_t sum = 0;
+    high += static_cast<std::uint64_t>(__builtin_add_overflow(low, kExtendedLeadingBit - 1 + (high & 1), &sum));
     if (high == 0) [[unlikely]] {  // carried out of the significand
       high = kExtendedLeadingBit;
       ++e;
