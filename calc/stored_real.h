@@ -129,8 +129,8 @@ constexpr StoredReal StoreFields(bool negative, int biasedExponent, std::uint64_
     ++e;
   }
   if (e > 255) detail::RaiseOverflow();
-  return StoredReal::FromBits(static_cast<std::uint64_t>(e) | (kept & detail::kFractionMask) << 8 |
-                              std::uint64_t{negative} << 47);
+  // The leading 1 of the kept bits, shifted to bit 47, becomes the sign.
+  return StoredReal::FromBits(static_cast<std::uint64_t>(e) | ((kept << 8) ^ std::uint64_t{!negative} << 47));
 }
 
 constexpr StoredReal StoreReal(Extended x) {
