@@ -329,6 +329,22 @@ struct ExtendedMath {
     return RoundAndPack(negative, q.e, q.high, q.low);
   }
   static constexpr Unrounded Quotient(Finite a, Finite b, std::uint64_t reciprocal) {
+    const Division d = DivideSignificands(a, b, reciprocal);
+    // r / b.m as the bits below q: bit 63 for at least a half (2r >= b.m),
+    // bit 0 for anything but zero or exactly a half.
+    const std::uint64_t toNext = b.m - d.r;
+    const std::uint64_t fraction = static_cast<std::uint64_t>(d.r >= toNext) << 63 |
+                                   static_cast<std::uint64_t>(d.r != toNext && d.r != 0);
+    return {d.e, d.q, fraction};
+  }
+
+  // The quotient's 64 bits, their exponent and the remainder.
+  struct Division {
+    int e;
+    std::uint64_t q;
+    std::uint64_t r;
+  };
+  static constexpr Division DivideSignificands(Finite a, Finite b, std::uint64_t reciprocal) {
     // The numerator a.m * 2^63, or a.m * 2^64 when a.m < b.m.
     const bool smaller = a.m < b.m;
     const int e = a.e - b.e + kExtendedBias - smaller;
@@ -337,12 +353,22 @@ struct ExtendedMath {
     std::uint64_t r = 0;
     const std::uint64_t q = reciprocal != 0 ? DivideByReciprocal(high, low, b.m, reciprocal, r)
                                             : DivideWide(high, low, b.m, r);
-    // r / b.m as the bits below q: bit 63 for at least a half (2r >= b.m),
-    // bit 0 for anything but zero or exactly a half.
-    const std::uint64_t toNext = b.m - r;
-    const std::uint64_t fraction = static_cast<std::uint64_t>(r >= toNext) << 63 |
-                                   static_cast<std::uint64_t>(r != toNext && r != 0);
-    return {e, q, fraction};
+    return {e, q, r};
+  }
+
+  // The quotient rounded, for a result in the normal range.  It is never
+  // exactly halfway between two values of 64 bits: a.m 2^k = (2q + 1) b.m
+  // / 2 would make the odd part of a.m a multiple of 2q + 1 >= 2^64 + 1.
+  // So it goes up exactly when the remainder is more than b.m - r.
+  static constexpr ExtendedParts QuotientNormal(bool negative, Finite a, Finite b, std::uint64_t reciprocal) {
+    const Division d = DivideSignificands(a, b, reciprocal);
+    int e = d.e;
+    std::uint64_t q = d.q + static_cast<std::uint64_t>(d.r > b.m - d.r);
+    if (q == 0) [[unlikely]] {  // carried out of the significand
+      q = kExtendedLeadingBit;
+      ++e;
+    }
+    return {negative, e, q};
   }
 
   // Both operands are finite and not zero.  The larger magnitude goes
@@ -522,9 +548,8 @@ constexpr ExtendedParts MultiplyNormal(const ExtendedParts& a, const ExtendedPar
 constexpr ExtendedParts DivideNormal(const ExtendedParts& a, const ExtendedParts& b,
                                      std::uint64_t reciprocal = 0) {
   using M = detail::ExtendedMath;
-  const M::Unrounded q =
-      M::Quotient({a.biasedExponent, a.significand}, {b.biasedExponent, b.significand}, reciprocal);
-  return M::RoundNormal(a.negative != b.negative, q.e, q.high, q.low);
+  return M::QuotientNormal(a.negative != b.negative, {a.biasedExponent, a.significand},
+                           {b.biasedExponent, b.significand}, reciprocal);
 }
 constexpr ExtendedParts DivideNormal(const ExtendedParts& a, const ExtendedDivisor& d) {
   return DivideNormal(a, Split(d.value()), d.reciprocal());
