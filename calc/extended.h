@@ -537,9 +537,10 @@ class ExtendedDivisor {
 };
 
 // Products and quotients of normal numbers taken as their fields, for
-// operands whose exact result is known to lie inside the normal range
-// (from 2^-16382 to below 2^16384): the fields of the result of the
-// operators, with no test for the other kinds of operands and results.
+// operands whose result, exact and rounded, is known to lie inside the
+// normal range (from 2^-16382 to below 2^16384): the fields of the
+// result of the operators, with no test for the other kinds of operands
+// and results.
 constexpr ExtendedParts MultiplyNormal(const ExtendedParts& a, const ExtendedParts& b) {
   using M = detail::ExtendedMath;
   const M::Unrounded p = M::Product({a.biasedExponent, a.significand}, {b.biasedExponent, b.significand});

@@ -109,7 +109,6 @@ inline constexpr int kTooLargeBiased = kExtendedBias + 127;  // 16510
 // The stored exponent is e = E - kStoredOffset.
 inline constexpr int kStoredOffset = kSmallestBiased - 1;  // 16254
 inline constexpr int kDroppedBits = 64 - 40;
-inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
 
 [[noreturn]] void RaiseOverflow();
 
