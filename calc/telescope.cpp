@@ -29,7 +29,7 @@ constexpr Extended kLnMagnitudeRatio = Join(false, kExtendedBias - 1, 0xEB97A687
 // The same prepared for dividing by it, with no hardware division.
 constexpr ExtendedDivisor kLnMagnitudeRatioDivisor(kLnMagnitudeRatio);
 
-// Step 11 tries the classes from the smallest pupil up, the table's order
+// The age class is looked for from the smallest pupil up, the table's order
 // backwards.
 static_assert([] {
   for (std::size_t i = 1; i < std::size(kAgeClasses); ++i)
