@@ -580,9 +580,11 @@ template <Error error, typename Exact>
   const Uint128 product = static_cast<Uint128>(m) * power.significand;  // 2^126 ... 2^128
   const auto high = static_cast<std::uint64_t>(product >> 64);
   const auto low = static_cast<std::uint64_t>(product);
-  const bool top = (high >> 63) != 0;  // otherwise shift by one
-  const std::uint64_t normalized = top ? high : high << 1 | low >> 63;
-  const std::uint64_t half = (top ? low >> 63 : low >> 62) & 1;  // bit 63 of the low word
+  // Shifted left by one when below 2^127; without a branch, as that is a
+  // coin toss.
+  const auto shift = static_cast<unsigned>(~high >> 63);
+  const std::uint64_t normalized = high << shift | (low >> 63 & shift);
+  const std::uint64_t half = low >> (63 - shift) & 1;  // bit 63 of the low word
   // Bits 64 to 87 of N + 2^87 + 2^63, and the carry out of them.
   const std::uint64_t below = (normalized & 0xFFFFFF) + 0x800000 + half;
   if constexpr (error == Error::kReciprocal) {
@@ -591,7 +593,8 @@ template <Error error, typename Exact>
     if (((below + 64) & 0xFFFFFF) < 128) [[unlikely]] return exact();
   }
   std::uint64_t kept = (normalized >> 24) + (below >> 24);
-  int stored = 255 + e + power.exponent + top;  // 129 + the binary exponent of N * 2^(e + exponent - 128)
+  // 129 + the binary exponent of the value, N * 2^(e + exponent - shift).
+  int stored = 256 + e + power.exponent - static_cast<int>(shift);
   if (kept >> 40) [[unlikely]] {  // carried out of the 40 bits
     kept >>= 1;
     ++stored;
