@@ -227,6 +227,20 @@ template <bool kShortText = false>
     if (negative) exponent = -exponent;
     return true;
   }
+  if constexpr (kShortText) {
+    // One or two digits, the common exponents, are read without a loop,
+    // whose end would be a guess.
+    const std::int64_t count = end - s;
+    if (static_cast<std::uint64_t>(count - 1) < 2) {
+      const unsigned first = DigitValue(s[0]);
+      const unsigned last = DigitValue(end[-1]);  // the same digit when there is one
+      if (std::max(first, last) > 9) return false;
+      // first, or first * 10 + last when there are two.
+      const std::int64_t value = first + ((first * 9 + last) & -static_cast<std::uint64_t>(count - 1));
+      exponent = negative ? -value : value;
+      return true;
+    }
+  }
   const char* const digitsStart = s;
   std::int64_t value = 0;
   for (unsigned digit; s != end && (digit = DigitValue(*s)) <= 9; ++s) {
