@@ -563,17 +563,17 @@ constexpr std::array<PreparedPower, 2 * kExactPowers + 1> kPreparedPowers = [] {
 
 // How far the product of StoreScaled may lie from the value it stands for,
 // in units of 2^64 of the product normalised to 2^127 ... 2^128.
-enum class Error {
-  kReciprocal,  // at most 2 above it: an exact mantissa and a prepared power
-  kNearby,      // at most 64 above or below it
+enum class ProductError {
+  kReciprocal,  // below 2 above it: an exact mantissa and a prepared power
+  kNearby,      // below 64 above or below it
 };
 
 // StoreReal of (-1)^negative * m * 2^e * 10^n, for m with its leading bit
-// set, |n| <= kExactPowers and a value inside the stored range or above
-// it, where m * 2^e stands for the mantissa v and the product for the
-// step's result v * 10^n or v / 10^-n before its rounding to 64 bits.
+// set, |n| <= kExactPowers and a value of at least 2^-128, where m * 2^e
+// stands for the mantissa v and the product for the step's result v * 10^n
+// or v / 10^-n before its rounding to 64 bits.
 //
-// That rounding and StoreReal's rounding of the 41st bit together are one
+// That rounding and StoreReal's rounding on the 41st bit together are one
 // rounding of the exact product q, scaled to 2^63 <= q < 2^64: the stored
 // value reaches j * 2^24 exactly when the 64-bit value reaches j * 2^24 -
 // 2^23, an even number, which it does for q >= j * 2^24 - 2^23 - 1/2 (a tie
@@ -582,13 +582,13 @@ enum class Error {
 // bits 88 and up of N + 2^87 + 2^63, and the bits below 88 tell how close
 // the product lies to a change of the stored value.  A product that is
 // not exact is taken only when no change lies within its error (`error`);
-// otherwise `exact` decides, about once in 2^22 (kReciprocal) or 2^17
-// (kNearby).  An exact quotient is never that close: as an integer q, its
-// bits below 88 are 2^87 + 2^63 plus a multiple of 2^64 below 2^88 - 2^87.
-// Near a power of two there is no change for 2^23 units of q on either
-// side, so a product that is off by a bit into the next binade still gives
-// the right value.
-template <Error error, typename Exact>
+// otherwise `exact` decides, about once in 2^23 (kReciprocal) or 2^17
+// (kNearby).  Exact quotients with few significant bits, such as 0.25, lie
+// half a unit of q from a change and far from that window.  Near a power
+// of two there is no change for 2^23 units of q on either side, so a
+// product that is off by a little into the next binade still gives the
+// right value.
+template <ProductError error, typename Exact>
 [[gnu::always_inline]] inline StoredReal StoreScaled(bool negative, std::uint64_t m, int e, int n, Exact exact) {
   const PreparedPower& power = kPreparedPowers[static_cast<std::size_t>(n + kExactPowers)];
   const Uint128 product = static_cast<Uint128>(m) * power.significand;  // 2^126 ... 2^128
@@ -601,7 +601,7 @@ template <Error error, typename Exact>
   const std::uint64_t half = low >> (63 - shift) & 1;  // bit 63 of the low word
   // Bits 64 to 87 of N + 2^87 + 2^63, and the carry out of them.
   const std::uint64_t below = (normalized & 0xFFFFFF) + 0x800000 + half;
-  if constexpr (error == Error::kReciprocal) {
+  if constexpr (error == ProductError::kReciprocal) {
     if ((below & 0xFFFFFF) < 2) [[unlikely]] return exact();
   } else {
     if (((below + 64) & 0xFFFFFF) < 128) [[unlikely]] return exact();
@@ -639,7 +639,7 @@ template <Error error, typename Exact>
     return StoreEvaluated(negative, whole, scale);
   }
   const int shift = std::countl_zero(whole);
-  return StoreScaled<Error::kReciprocal>(negative, whole << shift, -shift, static_cast<int>(scale),
+  return StoreScaled<ProductError::kReciprocal>(negative, whole << shift, -shift, static_cast<int>(scale),
                                          [=] { return StoreEvaluated(negative, whole, scale); });
 }
 
@@ -659,16 +659,17 @@ template <Error error, typename Exact>
   return StoreShort(negative, whole, exponent - fractionDigits);
 }
 
-// The relative error of the mantissa of 20 to 38 digits that ReadLongText
-// takes for the steps' v: the steps round to 64 bits at most twice for each
-// digit after the 19th, each time by at most 2^-64 of the value, and the
-// rounded parts of v and of the digits to come are carried along alike (10
-// v + d rounded is (10 V + d)(1 + at most 2^-64) when v is V(1 + e) and d
-// at most 10 V ... and in general the errors add), so v lies within 38 *
-// 2^-64 < 2^-58.7 of the exact integer V of the digits.  V cut to 64 bits
-// and the prepared reciprocal add at most 2^-63 each: in all less than
-// 2^-58.5 of the product, less than 2^70 = 64 * 2^64 of the normalised
-// product.  That is Error::kNearby.
+// The mantissas of 20 to 38 digits that ReadLongText takes as the exact
+// integer V of their digits, in place of the steps' v.  The steps are exact
+// below 2^64, so up to the 19th digit; after it each digit rounds at most
+// twice (v * 10, then + digit), each time by at most 2^-64 of the result.
+// With v = V (1 + e) for the digits so far, 10 v rounded plus the digit
+// rounded is (10 V (1 + e) (1 + a) + d) (1 + b) with |a|, |b| <= 2^-64,
+// and 10 V is at most the new V: so |1 + e| grows by at most the factor
+// (1 + 2^-64)^2 a digit, and after 19 digits |e| < 38.01 * 2^-64 < 2^-58.7.
+// V cut to its 64 leading bits and the prepared reciprocal add less than
+// 2^-63 each: the product lies within 2^-58.5 of itself, within 2^70 = 64 *
+// 2^64 of the normalised product.  That is ProductError::kNearby.
 constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
 
 // ReadValue of a text of 16 characters or more after its sign, with
@@ -704,7 +705,7 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
   if ((high | low) == 0) return {};
   const int zeros = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
   const auto leading = static_cast<std::uint64_t>((digits << zeros) >> 64);
-  return StoreScaled<Error::kNearby>(negative, leading, 64 - zeros, static_cast<int>(scale), bySteps);
+  return StoreScaled<ProductError::kNearby>(negative, leading, 64 - zeros, static_cast<int>(scale), bySteps);
 }
 
 }  // namespace
@@ -724,7 +725,7 @@ StoredReal ReadValue(std::string_view text) {
   const int shift = std::countl_zero(m.whole);
   const bool negative = m.negative;
   const std::uint64_t whole = m.whole;
-  return StoreScaled<Error::kReciprocal>(negative, whole << shift, -shift, static_cast<int>(-fractionDigits),
+  return StoreScaled<ProductError::kReciprocal>(negative, whole << shift, -shift, static_cast<int>(-fractionDigits),
                                          [=] { return StoreEvaluated(negative, whole, -fractionDigits); });
 }
 
