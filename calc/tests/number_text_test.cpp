@@ -78,7 +78,7 @@ const ReadCase kReadCases[] = {
     {"0e$Ff", true, 0},
     {"1e-$fF", true, 0},  // 10^-255: below the stored range
     {"1e+-3", false, 0},
-    {"1e:5", false, 0},  // ":" follows "9": no digit, whichever of two it is
+    {"1e:5", false, 0},  // ":", the character after "9", first or last of two
     {"1E+:1", false, 0},
     {"1e5:", false, 0},
     // The letters one bit away from "e" and "E" are no exponent.
