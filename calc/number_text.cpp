@@ -125,27 +125,54 @@ struct Mantissa {
   return s;
 }
 
-// The value of the eight characters from p on when all are digits.  In
-// one 64-bit word (the first character in the lowest byte) a byte outside
-// '0'..'9' sets its top bit in the word minus '0' in every byte or in the
-// word plus 0x46 in every byte (0x3A + 0x46 = 0x80); the lowest such byte
-// gets no carry or borrow from below.  Then neighbouring digits, pairs and
-// fours are joined by multiplications.
+// The value of eight digits, one in each byte of a 64-bit word from 0 to
+// 9, the first in the lowest byte: neighbouring digits, pairs and fours are
+// joined by multiplications.
+constexpr std::uint64_t EightDigitsValue(std::uint64_t v) {
+  v = v * 10 + (v >> 8);  // bytes 0, 2, 4, 6: the pairs of digits
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+  return ((v & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
+          ((v >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
+         32;
+}
+
+// The top bit of every byte of a word of eight characters (the first in the
+// lowest byte) that is no digit, and perhaps of bytes after it: such a byte
+// sets its top bit in the word minus '0' in every byte or in the word plus
+// 0x46 in every byte (0x3A + 0x46 = 0x80); the lowest such byte gets no
+// carry or borrow from below.
+constexpr std::uint64_t NonDigitBytes(std::uint64_t v) {
+  return ((v - 0x3030303030303030u) | (v + 0x4646464646464646u)) & 0x8080808080808080u;
+}
+
+// The value of the eight characters from p on when all are digits.
 inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
   if constexpr (std::endian::native != std::endian::little) {
     return false;  // digit by digit
   } else {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
-    if (((v - 0x3030303030303030u) | (v + 0x4646464646464646u)) & 0x8080808080808080u) return false;
-    v -= 0x3030303030303030u;
-    v = v * 10 + (v >> 8);  // bytes 0, 2, 4, 6: the pairs of digits
-    constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
-    value = ((v & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
-             ((v >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
-            32;
+    if (NonDigitBytes(v) != 0) return false;
+    value = EightDigitsValue(v - 0x3030303030303030u);
     return true;
   }
+}
+
+// Fewer than eight digits, up to `count`, from `s` on into v, from one word:
+// the eight characters from s on, or the last eight of the text moved down
+// to s (the text has at least eight before its end), of which the digits
+// before the first other character are kept.  Little-endian machines only.
+inline const char* ReadFewDigits(const char* s, const char* end, std::int64_t count, std::uint64_t& v) {
+  const char* const from = end - s >= 8 ? s : end - 8;
+  std::uint64_t word;
+  std::memcpy(&word, from, 8);
+  const int skipped = static_cast<int>(4 * (s - from));  // two shifts, so that none is by 64
+  word = word >> skipped >> skipped;                      // zeros past the end: no digits
+  const int digits = static_cast<int>(std::min<std::int64_t>(std::countr_zero(NonDigitBytes(word)) / 8, count));
+  const int shift = 4 * (8 - digits);  // the kept digits to the top, zeros in front of them
+  v = v * kPowersOfTen[static_cast<std::size_t>(digits)] +
+      EightDigitsValue((word - 0x3030303030303030u) << shift << shift);
+  return s + digits;
 }
 
 // How a mantissa is read: digit by digit, up to its 19th digit (kDigits),
@@ -684,10 +711,18 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
   if (!ScanMantissa<Reading::kBlocks>(s, end, m)) return {};
   auto bySteps = [m, end]() mutable { return Store(ScanRest(m, end)); };
   if (!m.more) return bySteps();
-  // The next 19 digits at most.
+  // The next 19 digits at most: up to seven from one word, without a loop
+  // whose end would be a guess (most such mantissas end among them), then
+  // the others.
   std::uint64_t rest = 0;
   const char* point = m.point;
-  const char* p = ReadDigits<Reading::kBlocks>(m.rest, end, kLongestNearbyMantissa - 19, rest);
+  const char* p;
+  if constexpr (std::endian::native == std::endian::little) {
+    p = ReadFewDigits(m.rest, end, 7, rest);
+    if (p - m.rest == 7) p = ReadDigits<Reading::kBlocks>(p, end, kLongestNearbyMantissa - 26, rest);
+  } else {
+    p = ReadDigits<Reading::kBlocks>(m.rest, end, kLongestNearbyMantissa - 19, rest);
+  }
   std::int64_t count = p - m.rest;
   if (point == nullptr && p != end && *p == '.' && count < kLongestNearbyMantissa - 19) {
     point = p;
