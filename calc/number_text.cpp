@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "calc/internal/number_text.h"
 #include "calc/internal/uint128.h"
@@ -126,27 +125,54 @@ struct Mantissa {
   return s;
 }
 
-// The value of the eight characters from p on when all are digits.  In
-// one 64-bit word (the first character in the lowest byte) a byte outside
-// '0'..'9' sets its top bit in the word minus '0' in every byte or in the
-// word plus 0x46 in every byte (0x3A + 0x46 = 0x80); the lowest such byte
-// gets no carry or borrow from below.  Then neighbouring digits, pairs and
-// fours are joined by multiplications.
+// The value of eight digits, one in each byte of a 64-bit word from 0 to
+// 9, the first in the lowest byte: neighbouring digits, pairs and fours are
+// joined by multiplications.
+constexpr std::uint64_t EightDigitsValue(std::uint64_t v) {
+  v = v * 10 + (v >> 8);  // bytes 0, 2, 4, 6: the pairs of digits
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+  return ((v & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
+          ((v >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
+         32;
+}
+
+// The top bit of every byte of a word of eight characters (the first in the
+// lowest byte) that is no digit, and perhaps of bytes after it: such a byte
+// sets its top bit in the word minus '0' in every byte or in the word plus
+// 0x46 in every byte (0x3A + 0x46 = 0x80); the lowest such byte gets no
+// carry or borrow from below.
+constexpr std::uint64_t NonDigitBytes(std::uint64_t v) {
+  return ((v - 0x3030303030303030u) | (v + 0x4646464646464646u)) & 0x8080808080808080u;
+}
+
+// The value of the eight characters from p on when all are digits.
 inline bool ReadEightDigits(const char* p, std::uint64_t& value) {
   if constexpr (std::endian::native != std::endian::little) {
     return false;  // digit by digit
   } else {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
-    if (((v - 0x3030303030303030u) | (v + 0x4646464646464646u)) & 0x8080808080808080u) return false;
-    v -= 0x3030303030303030u;
-    v = v * 10 + (v >> 8);  // bytes 0, 2, 4, 6: the pairs of digits
-    constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
-    value = ((v & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
-             ((v >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
-            32;
+    if (NonDigitBytes(v) != 0) return false;
+    value = EightDigitsValue(v - 0x3030303030303030u);
     return true;
   }
+}
+
+// Fewer than eight digits, up to `count`, from `s` on into v, from one word:
+// the eight characters from s on, or the last eight of the text moved down
+// to s (the text has at least eight before its end), of which the digits
+// before the first other character are kept.  Little-endian machines only.
+inline const char* ReadFewDigits(const char* s, const char* end, std::int64_t count, std::uint64_t& v) {
+  const char* const from = end - s >= 8 ? s : end - 8;
+  std::uint64_t word;
+  std::memcpy(&word, from, 8);
+  const int skipped = static_cast<int>(4 * (s - from));  // two shifts, so that none is by 64
+  word = word >> skipped >> skipped;                      // zeros past the end: no digits
+  const int digits = static_cast<int>(std::min<std::int64_t>(std::countr_zero(NonDigitBytes(word)) / 8, count));
+  const int shift = 4 * (8 - digits);  // the kept digits to the top, zeros in front of them
+  v = v * kPowersOfTen[static_cast<std::size_t>(digits)] +
+      EightDigitsValue((word - 0x3030303030303030u) << shift << shift);
+  return s + digits;
 }
 
 // How a mantissa is read: digit by digit, up to its 19th digit (kDigits),
@@ -227,6 +253,20 @@ template <bool kShortText = false>
     if (!valid) return false;
     if (negative) exponent = -exponent;
     return true;
+  }
+  if constexpr (kShortText) {
+    // One or two digits, the common exponents, are read without a loop,
+    // whose end would be a guess.
+    const std::int64_t count = end - s;
+    if (static_cast<std::uint64_t>(count - 1) < 2) {
+      const unsigned first = DigitValue(s[0]);
+      const unsigned last = DigitValue(end[-1]);  // the same digit when there is one
+      if (std::max(first, last) > 9) return false;
+      // first, or first * 10 + last when there are two.
+      const std::int64_t value = first + ((first * 9 + last) & -static_cast<std::uint64_t>(count - 1));
+      exponent = negative ? -value : value;
+      return true;
+    }
   }
   const char* const digitsStart = s;
   std::int64_t value = 0;
@@ -328,14 +368,6 @@ ParsedDecimal Evaluate(const ScannedNumber& n) {
   if (n.negative) v = -v;
   if (!IsFinite(v)) return {false, 0};  // beyond the extended range
   return {true, v};
-}
-
-// The whole number `magnitude` * 10^scale when it is exact below 2^64.
-std::optional<std::uint64_t> ExactInteger(std::uint64_t magnitude, std::int64_t scale) {
-  if (scale < 0 || scale > 19) return std::nullopt;
-  const Uint128 product = static_cast<Uint128>(magnitude) * kPowersOfTen[static_cast<std::size_t>(scale)];
-  if (product >> 64) return std::nullopt;  // beyond 64 bits
-  return static_cast<std::uint64_t>(product);
 }
 
 }  // namespace
@@ -533,47 +565,84 @@ std::string FormatDecimal(Extended x, int width, int decimals) {
 
 namespace {
 
-// The divisors' parts as StoreQuotient takes them.
-struct QuotientDivisor {
+// The powers of ten by which the shortcuts of ReadValue scale, 10^n for
+// -kExactPowers <= n <= kExactPowers, as significand * 2^exponent.  For
+// n >= 0 they are exact.  For n < 0 the significand is ceil(2^127 / d), d
+// that of 10^-n: d is 5^-n shifted and no power of two, so the quotient is
+// no integer and lies between 2^63 and 2^64, and the factor is 10^n times
+// at most 1 + 2^-63, never less.
+struct PreparedPower {
   std::uint64_t significand;
-  std::uint64_t reciprocal;
-  int exponent;  // kExtendedBias minus the biased exponent
+  int exponent;
 };
-constexpr std::array<QuotientDivisor, kExactPowers + 1> kQuotientDivisors = [] {
-  std::array<QuotientDivisor, kExactPowers + 1> table{};
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    const ExtendedParts d = Split(kExactDivisors[k].value());
-    table[k] = {d.significand, kExactDivisors[k].reciprocal(), kExtendedBias - d.biasedExponent};
+constexpr std::array<PreparedPower, 2 * kExactPowers + 1> kPreparedPowers = [] {
+  std::array<PreparedPower, 2 * kExactPowers + 1> table{};
+  for (int n = -kExactPowers; n <= kExactPowers; ++n) {
+    const ExtendedParts p = Split(kExactPowersOfTen[static_cast<std::size_t>(n < 0 ? -n : n)]);
+    const int exponent = p.biasedExponent - kExtendedBias - 63;
+    table[static_cast<std::size_t>(n + kExactPowers)] =
+        n >= 0 ? PreparedPower{p.significand, exponent}
+               : PreparedPower{static_cast<std::uint64_t>(((Uint128{1} << 127) - 1) / p.significand) + 1,
+                               -127 - exponent};
   }
   return table;
 }();
 
-// StoreReal(x / 10^k), the quotient rounded to 64 bits, for 1 <= k <= 27
-// and x = a * 2^(biasedExponent - kExtendedBias - 63) with a's leading bit
-// set, from 1 to below 2^16384.  The quotient lies above 10^-27, so all that
-// is left of StoreReal is the test against its largest value and its
-// rounding, which looks at the 41 leading bits.  The first estimate q of the
-// truncated 64-bit quotient from the reciprocal (before the corrections of
-// the exact division) is off by at most one, and rounding to 64 bits adds
-// at most one: when q - 1 ... q + 2 all have the same 41 leading bits, q
-// gives them.  Otherwise, about once in a million and for some exact
-// quotients, the exact division decides.
-[[gnu::noinline]] StoredReal StoreExactQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
-  const ExtendedParts exact = Split(Join(false, biasedExponent, a) / kExactDivisors[static_cast<std::size_t>(k)]);
-  return StoreFields(negative, exact.biasedExponent, exact.significand);
-}
-inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExponent, int k) {
-  const QuotientDivisor& divisor = kQuotientDivisors[static_cast<std::size_t>(k)];
-  const bool smaller = a < divisor.significand;
-  const int e = biasedExponent + divisor.exponent - smaller;
-  // The numerator a * 2^63, or a * 2^64 when a is the smaller significand.
-  const std::uint64_t high = smaller ? a : a >> 1;
-  const std::uint64_t low = smaller ? 0 : a << 63;
-  const Uint128 estimate = static_cast<Uint128>(divisor.reciprocal) * high + (static_cast<Uint128>(high) << 64 | low);
-  const std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
-  constexpr std::uint64_t kBelowThe41 = (std::uint64_t{1} << 23) - 1;  // the bits after the 41st
-  if ((q & kBelowThe41) - 1 < kBelowThe41 - 2) [[likely]] return StoreFields(negative, e, q);
-  return StoreExactQuotient(negative, a, biasedExponent, k);
+// How far the product of StoreScaled may lie from the value it stands for,
+// in units of 2^64 of the product normalised to 2^127 ... 2^128.
+enum class ProductError {
+  kReciprocal,  // below 2 above it: an exact mantissa and a prepared power
+  kNearby,      // below 64 above or below it
+};
+
+// StoreReal of (-1)^negative * m * 2^e * 10^n, for m with its leading bit
+// set, |n| <= kExactPowers and a value of at least 2^-128, where m * 2^e
+// stands for the mantissa v and the product for the step's result v * 10^n
+// or v / 10^-n before its rounding to 64 bits.
+//
+// That rounding and StoreReal's rounding on the 41st bit together are one
+// rounding of the exact product q, scaled to 2^63 <= q < 2^64: the stored
+// value reaches j * 2^24 exactly when the 64-bit value reaches j * 2^24 -
+// 2^23, an even number, which it does for q >= j * 2^24 - 2^23 - 1/2 (a tie
+// goes to the even side).  So the 40 stored bits are the integer part of
+// (q + 2^23 + 1/2) / 2^24.  With the 128-bit product N = q * 2^64 that is
+// bits 88 and up of N + 2^87 + 2^63, and the bits below 88 tell how close
+// the product lies to a change of the stored value.  A product that is
+// not exact is taken only when no change lies within its error (`error`);
+// otherwise `exact` decides, about once in 2^23 (kReciprocal) or 2^17
+// (kNearby).  Exact quotients with few significant bits, such as 0.25, lie
+// half a unit of q from a change and far from that window.  Near a power
+// of two there is no change for 2^23 units of q on either side, so a
+// product that is off by a little into the next binade still gives the
+// right value.
+template <ProductError error, typename Exact>
+[[gnu::always_inline]] inline StoredReal StoreScaled(bool negative, std::uint64_t m, int e, int n, Exact exact) {
+  const PreparedPower& power = kPreparedPowers[static_cast<std::size_t>(n + kExactPowers)];
+  const Uint128 product = static_cast<Uint128>(m) * power.significand;  // 2^126 ... 2^128
+  const auto high = static_cast<std::uint64_t>(product >> 64);
+  const auto low = static_cast<std::uint64_t>(product);
+  // Shifted left by one when below 2^127; without a branch, as that is a
+  // coin toss.
+  const auto shift = static_cast<unsigned>(~high >> 63);
+  const std::uint64_t normalized = high << shift | (low >> 63 & shift);
+  const std::uint64_t half = low >> (63 - shift) & 1;  // bit 63 of the low word
+  // Bits 64 to 87 of N + 2^87 + 2^63, and the carry out of them.
+  const std::uint64_t below = (normalized & 0xFFFFFF) + 0x800000 + half;
+  if constexpr (error == ProductError::kReciprocal) {
+    if ((below & 0xFFFFFF) < 2) [[unlikely]] return exact();
+  } else {
+    if (((below + 64) & 0xFFFFFF) < 128) [[unlikely]] return exact();
+  }
+  std::uint64_t kept = (normalized >> 24) + (below >> 24);
+  // 129 + the binary exponent of the value, N * 2^(e + exponent - shift).
+  int stored = 256 + e + power.exponent - static_cast<int>(shift);
+  if (kept >> 40) [[unlikely]] {  // carried out of the 40 bits
+    kept >>= 1;
+    ++stored;
+  }
+  if (stored > 255) detail::RaiseOverflow();
+  // The leading 1 of the kept bits, shifted to bit 47, becomes the sign.
+  return StoredReal::FromBits(static_cast<std::uint64_t>(stored) | ((kept << 8) ^ std::uint64_t{!negative} << 47));
 }
 
 // StoreReal of a scan's value by the general steps.
@@ -588,33 +657,23 @@ inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExpone
 }
 
 // StoreReal of a number with a mantissa of up to 19 digits, `whole`,
-// scaled by 10^scale.  The mantissa is the exact integer of its digits; a
-// whole number then goes straight into the stored format, exactly, and a
-// quotient by a power of ten up to 10^27 from one correctly rounded
-// division.  Both are what StoreReal of the evaluated value gives.  Every
-// other number takes the general steps.
+// scaled by 10^scale.  The mantissa is the exact integer of its digits, and
+// for |scale| <= 27 so is the power of ten: the step is one rounding of
+// their product or quotient.  Every other number takes the general steps.
 [[gnu::always_inline]] inline StoredReal StoreShort(bool negative, std::uint64_t whole, std::int64_t scale) {
   if (whole == 0) return {};  // 0 whatever the exponent, never -0
-  if (scale == 0) return StoreInteger(negative, whole);
-  if (scale > 0) {
-    if (const auto integer = ExactInteger(whole, scale)) return StoreInteger(negative, *integer);
-  } else if (scale >= -kExactPowers) {
-    const int shift = std::countl_zero(whole);
-    return StoreQuotient(negative, whole << shift, kExtendedBias + 63 - shift, static_cast<int>(-scale));
+  if (static_cast<std::uint64_t>(scale + kExactPowers) > 2 * kExactPowers) [[unlikely]] {
+    return StoreEvaluated(negative, whole, scale);
   }
-  return StoreEvaluated(negative, whole, scale);
+  const int shift = std::countl_zero(whole);
+  return StoreScaled<ProductError::kReciprocal>(negative, whole << shift, -shift, static_cast<int>(scale),
+                                         [=] { return StoreEvaluated(negative, whole, scale); });
 }
 
-// StoreReal of a scan's value: a longer mantissa's quotient by up to 10^27
-// also from one correctly rounded division.
+// StoreReal of a scan's value.
 [[gnu::always_inline]] inline StoredReal Store(const ScannedNumber& n) {
   if (!n.valid) return {};
   if (n.exact) return StoreShort(n.negative, n.whole, n.scale);
-  const ExtendedParts p = Split(n.mantissa);
-  // Finite and not zero: normal, with its leading bit set.
-  if (p.biasedExponent != 0 && p.biasedExponent < kExtendedMaxBiased && n.scale < 0 && n.scale >= -kExactPowers) {
-    return StoreQuotient(n.negative, p.significand, p.biasedExponent, static_cast<int>(-n.scale));
-  }
   return StoreEvaluated(n);
 }
 
@@ -627,13 +686,61 @@ inline StoredReal StoreQuotient(bool negative, std::uint64_t a, int biasedExpone
   return StoreShort(negative, whole, exponent - fractionDigits);
 }
 
+// The mantissas of 20 to 38 digits that ReadLongText takes as the exact
+// integer V of their digits, in place of the steps' v.  The steps are exact
+// below 2^64, so up to the 19th digit; after it each digit rounds at most
+// twice (v * 10, then + digit), each time by at most 2^-64 of the result.
+// With v = V (1 + e) for the digits so far, 10 v rounded plus the digit
+// rounded is (10 V (1 + e) (1 + a) + d) (1 + b) with |a|, |b| <= 2^-64,
+// and 10 V is at most the new V: so |1 + e| grows by at most the factor
+// (1 + 2^-64)^2 a digit, and after 19 digits |e| < 38.01 * 2^-64 < 2^-58.7.
+// V cut to its 64 leading bits and the prepared reciprocal add less than
+// 2^-63 each: the product lies within 2^-58.5 of itself, within 2^70 = 64 *
+// 2^64 of the normalised product.  That is ProductError::kNearby.
+constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
+
 // ReadValue of a text of 16 characters or more after its sign, with
-// blocks of eight digits.
+// blocks of eight digits.  A mantissa of 20 to 38 digits is taken as the
+// exact integer of its digits and scaled by one prepared power of ten when
+// that cannot change the stored value (see kLongestNearbyMantissa);
+// otherwise, and for longer mantissas, the digits past the 19th are read by
+// the steps.
 [[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
   Mantissa m;
   m.negative = negative;
   if (!ScanMantissa<Reading::kBlocks>(s, end, m)) return {};
-  return Store(ScanRest(m, end));
+  auto bySteps = [m, end]() mutable { return Store(ScanRest(m, end)); };
+  if (!m.more) return bySteps();
+  // The next 19 digits at most: up to seven from one word, without a loop
+  // whose end would be a guess (most such mantissas end among them), then
+  // the others.
+  std::uint64_t rest = 0;
+  const char* point = m.point;
+  const char* p;
+  if constexpr (std::endian::native == std::endian::little) {
+    p = ReadFewDigits(m.rest, end, 7, rest);
+    if (p - m.rest == 7) p = ReadDigits<Reading::kBlocks>(p, end, kLongestNearbyMantissa - 26, rest);
+  } else {
+    p = ReadDigits<Reading::kBlocks>(m.rest, end, kLongestNearbyMantissa - 19, rest);
+  }
+  std::int64_t count = p - m.rest;
+  if (point == nullptr && p != end && *p == '.' && count < kLongestNearbyMantissa - 19) {
+    point = p;
+    p = ReadDigits<Reading::kBlocks>(p + 1, end, kLongestNearbyMantissa - 19 - count, rest);
+    count = p - point - 1 + (point - m.rest);
+  }
+  if (p != end && (*p | 0x20) != 'e') return bySteps();  // a 39th digit, or no number
+  std::int64_t exponent = 0;
+  if (p != end && !ScanExponent(p, end, exponent)) return {};
+  const std::int64_t scale = exponent - (point != nullptr ? p - point - 1 : 0);
+  if (static_cast<std::uint64_t>(scale + kExactPowers) > 2 * kExactPowers) return bySteps();
+  const Uint128 digits = static_cast<Uint128>(m.whole) * kPowersOfTen[static_cast<std::size_t>(count)] + rest;
+  const auto high = static_cast<std::uint64_t>(digits >> 64);
+  const auto low = static_cast<std::uint64_t>(digits);
+  if ((high | low) == 0) return {};
+  const int zeros = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
+  const auto leading = static_cast<std::uint64_t>((digits << zeros) >> 64);
+  return StoreScaled<ProductError::kNearby>(negative, leading, 64 - zeros, static_cast<int>(scale), bySteps);
 }
 
 }  // namespace
@@ -651,7 +758,10 @@ StoredReal ReadValue(std::string_view text) {
   if (m.whole == 0) return {};
   if (fractionDigits == 0) return StoreInteger(m.negative, m.whole);
   const int shift = std::countl_zero(m.whole);
-  return StoreQuotient(m.negative, m.whole << shift, kExtendedBias + 63 - shift, static_cast<int>(fractionDigits));
+  const bool negative = m.negative;
+  const std::uint64_t whole = m.whole;
+  return StoreScaled<ProductError::kReciprocal>(negative, whole << shift, -shift, static_cast<int>(-fractionDigits),
+                                         [=] { return StoreEvaluated(negative, whole, -fractionDigits); });
 }
 
 namespace {

@@ -78,6 +78,9 @@ const ReadCase kReadCases[] = {
     {"0e$Ff", true, 0},
     {"1e-$fF", true, 0},  // 10^-255: below the stored range
     {"1e+-3", false, 0},
+    {"1e:5", false, 0},  // ":", the character after "9", first or last of two
+    {"1E+:1", false, 0},
+    {"1e5:", false, 0},
     // The letters one bit away from "e" and "E" are no exponent.
     {"1d5", false, 0},
     {"1D5", false, 0},
@@ -309,6 +312,76 @@ TEST(ReadValue, QuotientsNextToAChangeOfTheStoredBits) {
   EXPECT_GE(found, 8);
 }
 
+// The decimal digits of n.
+std::string DecimalText(Uint128 n) {
+  std::string digits;
+  do {
+    digits += static_cast<char>('0' + static_cast<int>(n % 10));
+    n /= 10;
+  } while (n != 0);
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+Uint128 PowerOfTenInteger(int k) {
+  Uint128 p = 1;
+  for (int i = 0; i < k; ++i) p *= 10;
+  return p;
+}
+
+// The 64-bit values at which the stored value changes are B = j * 2^24 -
+// 2^23 (the 41st bit set, the bits after it clear): B and above round up,
+// B - 1 and below down.  These are exact values half-way between B - 1 and
+// B, and just below and above it, as products and as quotients of short
+// texts, against the exact rounding of CorrectlyRounded.
+TEST(ReadValue, ProductsAndQuotientsAtAChangeOfTheStoredBits) {
+  constexpr std::uint64_t kBelow40 = (std::uint64_t{1} << 24) - 1;
+  int ties = 0;
+  // The product whole * 10^n is (2B - 1) * 2^n: a tie between B - 1
+  // and B, which goes to the even B, so the stored value rounds up.
+  for (int n = 1; n <= 8; ++n) {
+    const std::uint64_t fives = static_cast<std::uint64_t>(PowerOfTenInteger(n) >> n);
+    for (std::uint64_t j = (std::uint64_t{1} << 39) + 1; ties < 3 * n; ++j) {
+      const Uint128 twiceBMinus1 = (static_cast<Uint128>(j) << 25) - (Uint128{1} << 24) - 1;  // odd
+      if (twiceBMinus1 % fives != 0) continue;
+      const auto whole = static_cast<std::uint64_t>(twiceBMinus1 / fives);
+      ++ties;
+      for (const std::uint64_t w : {whole - 2, whole, whole + 2}) {  // below, at and above the tie
+        const std::string text = std::to_string(w) + "e" + std::to_string(n);
+        const Extended value = CorrectlyRounded(w, n);
+        if (w == whole) {
+          ASSERT_EQ(Split(value).significand & kBelow40, 0x800000u) << text;
+        }
+        EXPECT_EQ(ReadValue(text), StoreReal(value)) << text;
+      }
+    }
+  }
+  EXPECT_EQ(ties, 3 * 8);
+  // Quotients whole / 10^k next to B - 1/2 (t = 2B - 1 halves of a unit):
+  // whole is t * 10^k / 2^s cut to an integer, at most 2^-62 of itself from
+  // the change, and its neighbours.
+  std::mt19937_64 random(20270103);
+  for (int k = 1; k <= 18; ++k) {
+    for (int i = 0; i < 40; ++i) {
+      const std::uint64_t j = (std::uint64_t{1} << 39) + random() % (std::uint64_t{1} << 39);
+      const Uint128 t = (static_cast<Uint128>(j) << 25) - (Uint128{1} << 24) - 1;
+      const Uint128 scaled = t * PowerOfTenInteger(k);
+      const int s = BitLength(scaled) - 63;  // whole between 2^62 and 2^63
+      const auto whole = static_cast<std::uint64_t>(scaled >> s);
+      for (const std::uint64_t w : {whole - 1, whole, whole + 1}) {
+        const std::string text = std::to_string(w) + "e-" + std::to_string(k);
+        EXPECT_EQ(ReadValue(text), StoreReal(CorrectlyRounded(w, -k))) << text;
+        if (k <= 15) {  // the same without an exponent
+          const std::string digits = std::to_string(w);
+          const std::size_t point = digits.size() - static_cast<std::size_t>(k);
+          const std::string decimal = digits.substr(0, point) + "." + digits.substr(point);
+          EXPECT_EQ(ReadValue(decimal), StoreReal(CorrectlyRounded(w, -k))) << decimal;
+        }
+      }
+    }
+  }
+}
+
 // Past 2^64 every digit is one multiplication by 10 and one addition, each
 // rounded to 64 bits, and the power of ten comes after.  The expected bits
 // are those steps, carried out with MPFR at 64 bits; several differ from the
@@ -456,6 +529,45 @@ TEST(ParseDecimal, LongTextsFollowTheDigitByDigitSteps) {
     }
   }
   EXPECT_GT(checked, 1200);
+}
+
+// A mantissa of 20 to 38 digits whose value lies next to a change of the
+// stored bits (within 10^-19 of it or closer), where the exact integer of
+// its digits and the steps' value can be stored differently: against the
+// steps one by one.
+TEST(ReadValue, LongMantissasNextToAChangeOfTheStoredBits) {
+  std::mt19937_64 random(20270104);
+  int checked = 0;
+  for (int f = 0; f <= 27; ++f) {  // digits after the point
+    for (int i = 0; i < 24; ++i) {
+      // t * 10^tens / 2^s with t = 2B - 1 and B a change of the stored value.
+      const std::uint64_t j = (std::uint64_t{1} << 39) + random() % (std::uint64_t{1} << 39);
+      const Uint128 t = (static_cast<Uint128>(j) << 25) - (Uint128{1} << 24) - 1;
+      const int tens = std::min(f, 18);
+      const Uint128 scaled = t * PowerOfTenInteger(tens);
+      const int length = 20 + static_cast<int>(random() % 19);  // digits of the mantissa
+      const int s = std::max(BitLength(scaled) - (length * 3322 / 1000), 0);
+      const Uint128 digits = scaled >> s;
+      for (const Uint128 d : {digits - 1, digits, digits + 1}) {
+        const std::string digitText = DecimalText(d);
+        // d with f digits after the point, times 10^(f - tens): d / 10^tens.
+        const auto fraction = static_cast<std::size_t>(f);
+        const std::string mantissa =
+            fraction <= digitText.size()
+                ? digitText.substr(0, digitText.size() - fraction) + "." + digitText.substr(digitText.size() - fraction)
+                : "0." + std::string(fraction - digitText.size(), '0') + digitText;
+        const int exponent = f - tens;
+        const std::string text = mantissa + (exponent != 0 ? "e" + std::to_string(exponent) : "");
+        SCOPED_TRACE(text);
+        const ParsedDecimal expected = StepByStep(false, mantissa, exponent);
+        ASSERT_TRUE(expected.valid);
+        EXPECT_EQ(ReadValue(text), StoreReal(expected.value));
+        EXPECT_EQ(ReadValue("-" + text), StoreReal(-expected.value));
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 1500);
 }
 
 TEST(PowerOfTen, ExactBelow10To28AndNearestForTheTableEntries) {
