@@ -94,10 +94,11 @@ function endProgram() {
 
 // The site carries a picture of the window, drawn by this same code from the
 // description when the site was built, and that description: the window
-// shows at the first paint, and stands, drawn by this script, once the
-// program's code is compiled, while the rest of the program loads.  What is
-// typed goes into the fields at once; a click or tap waits, in order, for
-// the program, with the fields' texts as they stood then.
+// shows at the first paint, and its elements become the window's, wired by
+// this script, once the program's code is compiled, while the rest of the
+// program loads.  What is typed goes into the fields at once; a click or tap
+// waits, in order, for the program, with the fields' texts as they stood
+// then.
 const picture = program.querySelector(".window");
 const siteDescription = document.getElementById("Description");
 
@@ -106,7 +107,7 @@ const fieldTexts = (root) => new Map([...root.querySelectorAll("input[id]:not([r
 const setFieldTexts = (root, texts) => { for (const [id, text] of texts) root.querySelector(`#${id}`).value = text; };
 
 // Presses on the picture before this script ran, which index.html keeps by
-// their place in it: the window has the same elements in the same places.
+// their place in it, pressed again on the wired window.
 function pressAgain() {
   const kept = program.kept || [];
   kept.done = true;
@@ -133,17 +134,18 @@ function show(description) {
 }
 
 async function start() {
-  // The program's code is compiled first, while the picture is painted: its
-  // stream is fed on this thread, which drawing the window would hold up.
-  // A host that does not send it as application/wasm gets it compiled whole.
-  const compiled = WebAssembly.compileStreaming(fetch("lumivex.wasm"))
-    .catch(() => fetch("lumivex.wasm").then((response) => response.arrayBuffer()).then((code) => WebAssembly.compile(code)));
+  // The program's code is being compiled since the page's head was read.
+  const compiled = document.getElementById("Code").compiled;
   const loading = import("./lumivex.js");
   // The picture's glyphs were snapped for a pixel ratio of 1, and where a
-  // caption centres them, in the window's fonts.
+  // caption centres them, in the window's fonts: they are snapped to this
+  // screen before the first paint, in the layout that paint needs anyway,
+  // and again once the fonts that layout asked for have come.
   if (picture) {
-    snapGlyphs();
-    document.fonts.ready.then(() => { if (picture.isConnected) snapGlyphs(); });
+    requestAnimationFrame(() => {
+      snapGlyphs();
+      document.fonts.ready.then(snapGlyphs);
+    });
   }
   await compiled;
   if (siteDescription) show(JSON.parse(siteDescription.textContent));
@@ -168,6 +170,11 @@ async function start() {
   setFieldTexts(form, typed);
   performance.mark("lumivex-interactive");
   document.documentElement.dataset.state = "running";
+  // The service worker fills its cache once the window is ready, not while
+  // the page still loads.
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
   await document.fonts.ready;
   snapGlyphs();
   await shown;
@@ -184,7 +191,4 @@ window.lumivexHook = Object.freeze({
   operations: () => Object.keys(stepsOf),
 });
 
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  navigator.serviceWorker.register("sw.js").catch(() => {});
-}
 start();

@@ -730,7 +730,7 @@ const tests = {
   async sharpGlyphs(browser) {
     for (const scale of [1, 1.25, 1.5, 2, 3]) {
       const page = await open(browser, { width: 1024, height: 768, scale });
-      const glyphs = await page.evaluate(`[...document.querySelectorAll("canvas.glyph")].map((g) => {
+      const glyphs = await page.evaluate(`[...document.querySelectorAll(".glyph")].map((g) => {
         const r = g.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, height: r.height,
           rendering: getComputedStyle(g).imageRendering }; })`);
       assert.equal(glyphs.length, 11);
@@ -867,7 +867,7 @@ const tests = {
       return [s.borderLeftColor, s.borderRightColor, s.borderTopColor]; })()`);
     const alpha = (c) => { const m = c.match(/rgba?\(([^)]*)\)/)[1].split(",").map(Number); return m.length > 3 ? m[3] : 1; };
     assert.deepEqual(arrow.map(alpha), [0, 0, 1], `the arrow's sides stay clear: ${arrow}`);
-    const light = await page.evaluate(`(() => { const c = document.querySelector("#BitBtn1 canvas.glyph");
+    const light = await page.evaluate(`(() => { const c = document.querySelector("#BitBtn1 .glyph");
       const [r, g, b] = getComputedStyle(c).backgroundColor.match(/\\d+/g).map(Number); return (r + g + b) / 3; })()`);
     assert.ok(light > 150, `the glyph's face: ${light}`);
     return page;
@@ -1011,14 +1011,14 @@ const tests = {
       const page = await open(browser, { at: `http://127.0.0.1:${at}` });
       await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
       const [first] = await page.evaluate("caches.keys()");
-      // The next build: a changed style sheet, so a new worker with a new cache.
-      appendFileSync(join(copy, "page.css"), "\n/* the next build */\n");
+      // The next build: a changed page script, so a new worker with a new cache.
+      appendFileSync(join(copy, "start.js"), "\n// the next build\n");
       execFileSync("cmake", [`-DSITE=${copy}`, `-DTEMPLATE=${new URL("../page/sw.js.in", import.meta.url).pathname}`,
                              "-P", new URL("../service_worker.cmake", import.meta.url).pathname]);
       await page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)");
       await page.waitFor(`caches.keys().then((k) => k.length === 1 && k[0] !== ${JSON.stringify(first)})`);
-      const css = await page.evaluate("caches.keys().then((k) => caches.open(k[0])).then((c) => c.match('page.css')).then((r) => r.text())");
-      assert.match(css, /the next build/, "the new cache holds the new page.css");
+      const script = await page.evaluate("caches.keys().then((k) => caches.open(k[0])).then((c) => c.match('start.js')).then((r) => r.text())");
+      assert.match(script, /the next build/, "the new cache holds the new start.js");
       return page;
     } finally {
       await stop();
