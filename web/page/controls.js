@@ -395,12 +395,9 @@ export function drawWindow(desc, program, calls, drawn = null) {
   const form = drawn || buildWindow(desc);
   const controls = new Map(desc.controls.map((c) => [c.name, form.querySelector(`#${c.name}`)]));
   const sequence = desc.tabSequence.map((name) => controls.get(name));
-  // The picture's own tab order and first focus served the browser's keys
-  // until now; from here on the window's keys below do.
-  if (drawn) {
-    for (const element of sequence) element.removeAttribute("tabindex");
-    for (const element of form.querySelectorAll("[autofocus]")) element.removeAttribute("autofocus");
-  }
+  // The picture's own tab order served the browser's keys until now; from
+  // here on the window's keys below do.
+  if (drawn) for (const element of sequence) element.removeAttribute("tabindex");
   for (const c of desc.controls) wireControl(desc, c, controls.get(c.name), calls);
   const bar = form.querySelector(".menubar");
   const menuItems = wireMenu(bar);
@@ -438,7 +435,16 @@ export function drawWindow(desc, program, calls, drawn = null) {
     if (form.isConnected && !modal.open &&
         (document.activeElement === document.body || !document.activeElement)) sequence[0].focus();
   });
-  if (!sequence.includes(document.activeElement)) sequence[0].focus({ preventScroll: true });
-  if (!drawn) snapGlyphs();
+  // The first control of the tab order has the focus at start.  The
+  // picture's has it from the picture's autofocus, which the browser gives
+  // at the first paint; focusing it here would lay out the page at once,
+  // before the program has even started.  So it is only checked then.
+  const focusFirst = () => { if (!sequence.includes(document.activeElement)) sequence[0].focus({ preventScroll: true }); };
+  if (drawn) {
+    requestAnimationFrame(focusFirst);
+  } else {
+    focusFirst();
+    snapGlyphs();
+  }
   return { form, controls, menuItems };
 }
