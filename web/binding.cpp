@@ -43,14 +43,14 @@ class Program {
   Program() : logic_(view_, std::string(kExecutableName)) { lumivex::SetUpFloatingPoint(); }
 
   // The window has been built: its creation ends with OnCreate.
-  val Create(const val& page) {
+  std::string Create(const val& page) {
     Read(page);
     logic_.Run(lumivex::form::kWindow.onCreate);
     return Steps();
   }
 
   // OnClick of the control or menu item of that name.
-  val Click(const std::string& name, const val& page) {
+  std::string Click(const std::string& name, const val& page) {
     Read(page);
     logic_.Run(lumivex::form::ClickAction(name));
     return Steps();
@@ -67,11 +67,12 @@ class Program {
     view_.SetHints1(page["Hints1"].as<bool>());
   }
 
-  // The steps taken, as objects parsed from their JSON.
-  val Steps() {
+  // The steps taken, as their JSON, which the page parses: one string
+  // crosses to the page instead of a call back into it.
+  std::string Steps() {
     std::ostringstream json;
     lumivex::form::WriteSteps(json, view_.TakeSteps());
-    return val::global("JSON").call<val>("parse", json.str());
+    return json.str();
   }
 
   lumivex::form::RecordedView view_;

@@ -77,7 +77,7 @@ function click(name) {
   if (!lumivex) { waiting.push({ name, texts: fieldTexts(form) }); return; }
   if (modal.open) return;
   hideHint();
-  replay(lumivex.click(name, pageState()));
+  replay(JSON.parse(lumivex.click(name, pageState())));
 }
 
 function endProgram() {
@@ -160,7 +160,7 @@ async function start() {
   setHintPause(desc.application.hintPause);
   setHintColour(desc.application.hintColour);
   lumivex = new Module.Program();
-  const shown = replay(lumivex.create(pageState()));
+  const shown = replay(JSON.parse(lumivex.create(pageState())));
   // Then the clicks that waited, each with the texts it saw.
   const typed = fieldTexts(form);
   for (const { name, texts } of waiting.splice(0)) {
