@@ -319,7 +319,6 @@ function nightSwitch() {
   button.className = "night-switch";
   button.tabIndex = -1;
   button.setAttribute("aria-label", "Night vision");
-  button.setAttribute("aria-pressed", String(document.documentElement.classList.contains("night")));
   return button;
 }
 

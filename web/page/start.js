@@ -134,9 +134,9 @@ function show(description) {
 }
 
 async function start() {
-  // The program's code is being compiled since the page's head was read.
-  const compiled = document.getElementById("Code").compiled;
-  const loading = import("./lumivex.js");
+  // The program's code is being compiled, and its module loaded, since the
+  // page's head was read.
+  const { compiled, loading } = document.getElementById("Code");
   // The picture's glyphs were snapped for a pixel ratio of 1, and where a
   // caption centres them, in the window's fonts: they are snapped to this
   // screen before the first paint, in the layout that paint needs anyway,
@@ -147,12 +147,15 @@ async function start() {
       document.fonts.ready.then(snapGlyphs);
     });
   }
-  await compiled;
+  const code = await compiled;
   if (siteDescription) show(JSON.parse(siteDescription.textContent));
   const { default: createLumivex } = await loading;
+  // Instantiated at once, from the compiled code: when everything has come
+  // by now, the program starts in this same task, before the page is laid
+  // out and painted, instead of after.
   Module = await createLumivex({
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      receive(new WebAssembly.Instance(code, imports));
       return {};
     },
   });
