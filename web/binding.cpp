@@ -8,7 +8,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,9 +69,9 @@ class Program {
   // The steps taken, as their JSON, which the page parses: one string
   // crosses to the page instead of a call back into it.
   std::string Steps() {
-    std::ostringstream json;
+    std::string json;
     lumivex::form::WriteSteps(json, view_.TakeSteps());
-    return json.str();
+    return json;
   }
 
   lumivex::form::RecordedView view_;
@@ -81,9 +80,9 @@ class Program {
 
 // The window's whole description as JSON.
 std::string Description() {
-  std::ostringstream out;
+  std::string out;
   lumivex::form::WriteDescription(out);
-  return out.str();
+  return out;
 }
 
 // The item that a key or a wheel notch (a name of form::ListStep) picks in
