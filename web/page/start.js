@@ -10,7 +10,7 @@ import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowSh
 import { closeMenu } from "./menu.js";
 
 const program = document.getElementById("program");
-let Module = null;      // the compiled program's module
+let Module = null;      // the program's calls (programCalls)
 let desc = null;        // the window's description
 let lumivex = null;     // the running program
 let form = null;        // the window's element
@@ -122,6 +122,40 @@ function pressAgain() {
   setFieldTexts(form, typed);
 }
 
+// The program's calls, over its plain C interface (web/binding.cpp): the
+// page's texts go into the program's memory as UTF-8 with their length, its
+// answers come back as NUL-terminated UTF-8.
+function programCalls(code) {
+  const answer = (at) => (at ? code.UTF8ToString(at) : null);
+  const withText = (text, use) => {
+    const length = code.lengthBytesUTF8(text);
+    const at = code._malloc(length + 1);
+    try {
+      code.stringToUTF8(text, at, length + 1);
+      return use(at, length);
+    } finally {
+      code._free(at);
+    }
+  };
+  return {
+    description: () => answer(code._lumivex_description()),
+    stepInList: (box, text, step) => withText(box, (boxAt) => withText(text, (textAt, length) =>
+      withText(step, (stepAt) => answer(code._lumivex_step_in_list(boxAt, textAt, length, stepAt))))),
+    // One run of the program; `state` is what the handlers read (pageState).
+    program() {
+      const self = code._lumivex_program();
+      const read = (state) => {
+        desc.inputs.forEach((name, i) => withText(state[name], (at, length) => code._lumivex_set_input(self, i, at, length)));
+        code._lumivex_set_hints1(self, state.Hints1 ? 1 : 0);
+      };
+      return {
+        create(state) { read(state); return answer(code._lumivex_create(self)); },
+        click(name, state) { read(state); return withText(name, (at) => answer(code._lumivex_click(self, at))); },
+      };
+    },
+  };
+}
+
 // A combo box steps through its list by the program's rule: before the
 // program has arrived, a step changes nothing.
 const stepInList = (box, text, step) => (Module ? Module.stepInList(box, text, step) : null);
@@ -153,16 +187,16 @@ async function start() {
   // Instantiated at once, from the compiled code: when everything has come
   // by now, the program starts in this same task, before the page is laid
   // out and painted, instead of after.
-  Module = await createLumivex({
+  Module = programCalls(await createLumivex({
     instantiateWasm(imports, receive) {
       receive(new WebAssembly.Instance(code, imports));
       return {};
     },
-  });
+  }));
   if (!desc) show(JSON.parse(Module.description()));
   setHintPause(desc.application.hintPause);
   setHintColour(desc.application.hintColour);
-  lumivex = new Module.Program();
+  lumivex = Module.program();
   const shown = replay(JSON.parse(lumivex.create(pageState())));
   // Then the clicks that waited, each with the texts it saw.
   const typed = fieldTexts(form);
