@@ -239,9 +239,25 @@ const tests = {
     assert.equal(await value(page, "ComboBox2"), "mm");
     assert.equal(await value(page, "ComboBox1"), "30 until 50");
     assert.equal(await page.evaluate("document.querySelector('.title').textContent"), desc.window.caption);
-    // The description the site carries, from which the window is drawn before
-    // the program has arrived, is the program's own.
-    assert.deepEqual(JSON.parse(await page.evaluate("document.getElementById('Description').textContent")), desc);
+    // The description the site carries, from which the picture is wired
+    // before the program has arrived, is a part of the program's own: every
+    // list as long and in the same order, every value the same.
+    const carried = (part, whole, path) => {
+      if (Array.isArray(part)) {
+        assert.ok(Array.isArray(whole), path);
+        assert.equal(part.length, whole.length, path);
+        part.forEach((item, i) => carried(item, whole[i], `${path}[${i}]`));
+      } else if (part !== null && typeof part === "object") {
+        assert.ok(whole !== null && typeof whole === "object" && !Array.isArray(whole), path);
+        for (const key of Object.keys(part)) {
+          assert.ok(Object.hasOwn(whole, key), `${path}.${key}`);
+          carried(part[key], whole[key], `${path}.${key}`);
+        }
+      } else {
+        assert.strictEqual(part, whole, path);
+      }
+    };
+    carried(JSON.parse(await page.evaluate("document.getElementById('Description').textContent")), desc, "description");
     // The page's scripts are modules: of their names only the tests' hook is global.
     assert.deepEqual(await page.evaluate(`(() => { const blank = document.createElement("iframe");
       document.body.append(blank); const own = new Set(Object.getOwnPropertyNames(blank.contentWindow)); blank.remove();
