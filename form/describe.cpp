@@ -2,6 +2,7 @@
 #include "form/describe.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "form/field_keys.h"
@@ -107,7 +108,7 @@ std::string_view HandlerName(Action action) {
   return handler != nullptr ? handler->name : std::string_view();
 }
 
-void Strings(std::ostream& out, std::span<const std::string_view> texts) {
+void Strings(json::Out& out, std::span<const std::string_view> texts) {
   out << '[';
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) out << ", ";
@@ -116,12 +117,12 @@ void Strings(std::ostream& out, std::span<const std::string_view> texts) {
   out << ']';
 }
 
-void RectJson(std::ostream& out, const Rect& r) {
+void RectJson(json::Out& out, const Rect& r) {
   out << "{\"left\": " << r.left << ", \"top\": " << r.top << ", \"width\": " << r.width
       << ", \"height\": " << r.height << '}';
 }
 
-void FontJson(std::ostream& out, const Font& font, bool own) {
+void FontJson(json::Out& out, const Font& font, bool own) {
   out << "{\"own\": " << (own ? "true" : "false") << ", \"name\": ";
   String(out, kFontName);
   out << ", \"characterHeight\": " << kCharacterHeight << ", \"textHeight\": " << kTextHeight
@@ -133,13 +134,13 @@ void FontJson(std::ostream& out, const Font& font, bool own) {
   out << '}';
 }
 
-void ColourJson(std::ostream& out, Colour c) { String(out, ColourText(c)); }
+void ColourJson(json::Out& out, Colour c) { String(out, ColourText(c)); }
 
 // The key and a separator: `first` tells whether it opens the object.
 struct Fields {
-  std::ostream& out;
+  json::Out& out;
   bool first = true;
-  std::ostream& operator()(std::string_view key) {
+  json::Out& operator()(std::string_view key) {
     out << (first ? "" : ", ");
     first = false;
     String(out, key);
@@ -147,7 +148,7 @@ struct Fields {
   }
 };
 
-void ControlJson(std::ostream& out, const Control& c) {
+void ControlJson(json::Out& out, const Control& c) {
   Fields field{out};
   out << "    {";
   String(field("name"), c.name);
@@ -182,7 +183,7 @@ void ControlJson(std::ostream& out, const Control& c) {
   out << '}';
 }
 
-void GlyphJson(std::ostream& out, Glyph glyph) {
+void GlyphJson(json::Out& out, Glyph glyph) {
   const GlyphPicture& picture = *Picture(glyph);
   out << "    ";
   String(out, GlyphName(glyph));
@@ -200,7 +201,8 @@ void GlyphJson(std::ostream& out, Glyph glyph) {
 
 }  // namespace
 
-void WriteDescription(std::ostream& out) {
+void WriteDescription(std::string& text) {
+  json::Out out(text);
   out << "{\n  \"window\": {";
   Fields window{out};
   String(window("name"), kWindow.name);

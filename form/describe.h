@@ -36,10 +36,11 @@
 //   operations: [names], every operation of the handlers' recorded steps
 #pragma once
 
-#include <ostream>
+#include <string>
 
 namespace lumivex::form {
 
-void WriteDescription(std::ostream& out);
+// Appends the document to `out`.
+void WriteDescription(std::string& out);
 
 }  // namespace lumivex::form

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/json.h"
 
-#include <cstdio>
-
 #include "form/utf8.h"
 
 namespace lumivex::form::json {
 
-void String(std::ostream& out, std::string_view text) {
+void String(Out& out, std::string_view text) {
   out << '"';
   for (std::size_t i = 0; i < text.size();) {
     const utf8::Decoded c = utf8::Decode(text, i);
@@ -24,9 +22,8 @@ void String(std::ostream& out, std::string_view text) {
     } else if (c.code == '\t') {
       out << "\\t";
     } else if (c.code < 0x20 || c.code == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c.code));
-      out << escaped;
+      constexpr char kHex[] = "0123456789abcdef";
+      out << "\\u00" << kHex[c.code >> 4] << kHex[c.code & 0xF];
     } else {
       out << text.substr(i, c.next - i);
     }

@@ -65,7 +65,8 @@ void RecordedView::AppendLine(std::string_view line) {
   steps_.push_back({.op = Step::Op::AppendMemoLine, .text = std::string(line)});
 }
 
-void WriteSteps(std::ostream& out, std::span<const Step> steps) {
+void WriteSteps(std::string& text, std::span<const Step> steps) {
+  json::Out out(text);
   using Op = Step::Op;
   out << '[';
   for (std::size_t i = 0; i < steps.size(); ++i) {

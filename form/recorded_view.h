@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <map>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -87,6 +86,6 @@ class RecordedView final : public View, public TopicPanel {
 
 // The steps as a JSON array of objects: {"op": ..., and the fields the
 // operation uses}; the page replays them from this text.
-void WriteSteps(std::ostream& out, std::span<const Step> steps);
+void WriteSteps(std::string& out, std::span<const Step> steps);
 
 }  // namespace lumivex::form

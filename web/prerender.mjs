@@ -49,9 +49,23 @@ try {
     picture.querySelector("#" + sequence[0]).setAttribute("autofocus", "");
     return picture.outerHTML;
   })()`);
-  // The description, for the page to draw the window before the program
-  // has arrived; "<" escaped, so that no text ends the script element.
-  const description = (await page.evaluate("lumivexHook.description()")).replace(/</g, "\\u003c");
+  // Of the description, what the page needs to wire the picture before the
+  // program has arrived (web/page/controls.js drawWindow, start.js): the
+  // places, texts, fonts, glyphs and topics are in the picture already, and
+  // the program gives the whole description once it runs.  "<" escaped, so
+  // that no text ends the script element.
+  const whole = JSON.parse(await page.evaluate("lumivexHook.description()"));
+  const wiring = {
+    controls: whole.controls.map(({ name, kind, maxLength, hint, onClick }) => ({ name, kind, maxLength, hint, onClick })),
+    menu: whole.menu.map(({ name, onClick }) => ({ name, onClick })),
+    tabSequence: whole.tabSequence,
+    fieldKeys: whole.fieldKeys,
+    memo: whole.memo,
+    endedText: whole.endedText,
+    inputs: whole.inputs,
+    application: whole.application,
+  };
+  const description = JSON.stringify(wiring).replace(/</g, "\\u003c");
   if (page.errors.length) throw new Error(page.errors.join("\n"));
   const source = readFileSync(template, "utf8");
   const empty = '<div id="program"></div>';

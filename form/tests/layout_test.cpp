@@ -6,7 +6,6 @@
 
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "form/describe.h"
@@ -289,9 +288,8 @@ TEST(Glyphs, PixelData) {
 // The JSON description holds every control with its client rectangle and
 // escapes what JSON must.
 TEST(Describe, EveryControlAndTheWindow) {
-  std::ostringstream out;
-  WriteDescription(out);
-  const std::string json = out.str();
+  std::string json;
+  WriteDescription(json);
   for (const Control& c : kControls)
     EXPECT_NE(json.find("{\"name\": \"" + std::string(c.name) + "\""), std::string::npos) << c.name;
   EXPECT_NE(json.find("\"name\": \"Edit2\", \"kind\": \"edit\", \"className\": \"TEdit\", "

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "form/describe.h"
@@ -123,9 +122,8 @@ TEST(NarrowLayout, OneColumnInReadingOrder) {
 }
 
 TEST(NarrowLayout, InTheDescription) {
-  std::ostringstream out;
-  WriteDescription(out);
-  const std::string json = out.str();
+  std::string json;
+  WriteDescription(json);
   const Rect edit2 = NarrowInClient(*Find("Edit2"));
   EXPECT_NE(json.find("{\"name\": \"Edit2\", \"inParent\": {\"left\": " + std::to_string(edit2.left) +
                       ", \"top\": " + std::to_string(edit2.top) + ", \"width\": 81, \"height\": 24}"),

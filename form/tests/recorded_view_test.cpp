@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "calc/stored_real.h"
@@ -18,9 +19,9 @@ namespace {
 using Op = Step::Op;
 
 std::string Json(std::span<const Step> steps) {
-  std::ostringstream out;
+  std::string out;
   WriteSteps(out, steps);
-  return out.str();
+  return out;
 }
 
 // The JSON of every kind of step, as the page replays them: each with the
@@ -104,10 +105,21 @@ TEST(Json, Strings) {
       {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // a surrogate
   };
   for (const auto& [text, expected] : cases) {
-    std::ostringstream out;
-    json::String(out, text);
-    EXPECT_EQ(out.str(), expected) << text;
+    std::string out;
+    json::Out writer(out);
+    json::String(writer, text);
+    EXPECT_EQ(out, expected) << text;
   }
+}
+
+// Whole numbers in decimal, signs and the extremes included; texts and
+// characters as they are.
+TEST(Json, Numbers) {
+  std::string out;
+  json::Out writer(out);
+  writer << 0 << ' ' << -7 << ' ' << 2000 << ' ' << std::numeric_limits<int>::min() << ' '
+         << std::numeric_limits<std::uint64_t>::max() << ", " << std::string_view("end");
+  EXPECT_EQ(out, "0 -7 2000 -2147483648 18446744073709551615, end");
 }
 
 }  // namespace

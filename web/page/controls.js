@@ -3,7 +3,7 @@
 // captions, glyphs, names for assistive technology, the tab order.
 import { modal } from "./boxes.js";
 import { hintElement, watchHint } from "./hints.js";
-import { drawMenu, menuOpen, openFirstMenu } from "./menu.js";
+import { drawMenu, menuOpen, openFirstMenu, wireMenu } from "./menu.js";
 
 const px = (n) => `${n}px`;
 
@@ -69,23 +69,23 @@ function glyph(picture) {
   return canvas;
 }
 
-// One layout for all of them: the sizes are written first, then every
-// place is read, then every shift written; a place is read with the shift
-// it already has (its own transform) taken off again.  The pictures of the
-// window that the site carries are images with the canvases' attributes,
-// snapped the same way.
+// One layout for all of them: the sizes are written and the shifts taken
+// off first, then every place is read, then every shift written.  So a
+// glyph's shift depends on its place alone, not on the shift it had (the
+// pictures of the window that the site carries come with the shifts of the
+// screen they were drawn on).  Those pictures are images with the
+// canvases' attributes, snapped the same way.
 export function snapGlyphs() {
   const ratio = window.devicePixelRatio || 1;
   const glyphs = [...document.querySelectorAll(".glyph")];
   for (const glyph of glyphs) {
     glyph.style.width = px(Number(glyph.getAttribute("width")));
     glyph.style.height = px(Number(glyph.getAttribute("height")));
+    glyph.style.transform = "";
   }
   const boxes = glyphs.map((glyph) => glyph.getBoundingClientRect());
   glyphs.forEach((glyph, i) => {
-    const shift = new DOMMatrixReadOnly(glyph.style.transform || "none");
-    const left = boxes[i].left - shift.m41;
-    const top = boxes[i].top - shift.m42;
+    const { left, top } = boxes[i];
     const dx = Math.round(left * ratio) / ratio - left;
     const dy = Math.round(top * ratio) / ratio - top;
     glyph.style.transform = `translate(${dx}px, ${dy}px)`;
@@ -119,11 +119,8 @@ function takeInsertions(input, limit, keys) {
 // The keys that step through a combo box's list (form::ListStep).
 const listKeys = { ArrowUp: "Up", ArrowDown: "Down", PageUp: "PageUp", PageDown: "PageDown" };
 
-// A combo box: an editable field with a drop-down list, typing limited to
-// the description's number of characters (code points, not UTF-16 units).
-// The keys and the wheel step through the list as the program's
-// `stepInList` has it.
-function comboBox(c, keys, stepInList) {
+// A combo box: an editable field with a drop-down list.
+function comboBox(c) {
   const box = document.createElement("div");
   box.className = "combo";
   const input = document.createElement("input");
@@ -151,13 +148,20 @@ function comboBox(c, keys, stepInList) {
     option.setAttribute("role", "option");
     option.textContent = item;
     option.style.height = option.style.lineHeight = px(c.font.textHeight);
-    option.addEventListener("mousedown", (event) => {
-      event.preventDefault();
-      input.value = item;
-      open(false);
-    });
     list.append(option);
   }
+  box.append(input, arrow, list);
+  return input;
+}
+
+// What a combo box does: typing is limited to the description's number of
+// characters (code points, not UTF-16 units); the arrow and Alt+Down open
+// the list; the keys and the wheel step through the list as the program's
+// `stepInList` has it.
+function wireComboBox(c, input, keys, stepInList) {
+  const box = input.parentElement;
+  const arrow = box.querySelector(".arrow");
+  const list = box.querySelector(".list");
   // The open list highlights the item that matches the text.
   const open = (on) => {
     list.hidden = !on;
@@ -169,6 +173,13 @@ function comboBox(c, keys, stepInList) {
       option.setAttribute("aria-selected", String(option.textContent === input.value));
     }
   };
+  for (const option of list.children) {
+    option.addEventListener("mousedown", (event) => {
+      event.preventDefault();
+      input.value = option.textContent;
+      open(false);
+    });
+  }
   arrow.addEventListener("mousedown", (event) => {
     event.preventDefault();
     input.focus();
@@ -200,13 +211,12 @@ function comboBox(c, keys, stepInList) {
     step(event.deltaY < 0 ? "WheelUp" : "WheelDown");
   }, { passive: false });
   takeInsertions(input, c.maxLength, keys);
-  box.append(input, arrow, list);
-  return input;
 }
 
-function drawControl(desc, c, parentElement, calls) {
+// A control's element, with its attributes only: what it does is wired by
+// `wireControl`, on this element or on its twin in the site's picture.
+function drawControl(desc, c, parentElement) {
   let element;
-  let outer;
   switch (c.kind) {
     case "groupbox": {
       element = document.createElement("div");
@@ -219,11 +229,8 @@ function drawControl(desc, c, parentElement, calls) {
       break;
     }
     case "label":
-      // Tied to its field by the field's labelledBy (below); a click on it
-      // moves no focus, as the window's label does.
       element = document.createElement("label");
       element.textContent = c.caption;
-      element.addEventListener("click", (event) => event.preventDefault());
       break;
     case "edit":
       element = document.createElement("input");
@@ -232,7 +239,6 @@ function drawControl(desc, c, parentElement, calls) {
       element.readOnly = c.readOnly;
       element.spellcheck = false;
       element.autocomplete = "off";
-      takeInsertions(element, c.maxLength, desc.fieldKeys);
       break;
     case "memo":
       element = document.createElement("textarea");
@@ -241,8 +247,7 @@ function drawControl(desc, c, parentElement, calls) {
       element.spellcheck = false;
       break;
     case "combobox":
-      element = comboBox(c, desc.fieldKeys, calls.stepInList);
-      outer = element.parentElement;
+      element = comboBox(c);
       break;
     case "bitbtn":
     case "speedbutton": {
@@ -257,14 +262,8 @@ function drawControl(desc, c, parentElement, calls) {
         inner.append(caption);
       }
       element.append(inner);
-      if (c.kind === "speedbutton") {
-        // Speed buttons take no focus and cannot be reached from the keyboard.
-        element.tabIndex = -1;
-        element.addEventListener("mousedown", (event) => event.preventDefault());
-      }
-      if (!desc.fieldKeys.enterRepeats) {
-        element.addEventListener("keydown", (event) => { if (event.key === "Enter" && event.repeat) event.preventDefault(); });
-      }
+      // Speed buttons take no focus and cannot be reached from the keyboard.
+      if (c.kind === "speedbutton") element.tabIndex = -1;
       break;
     }
     default:
@@ -276,13 +275,38 @@ function drawControl(desc, c, parentElement, calls) {
   applyFont(element, c.font);
   accessible(element, c.accessible);
   if (c.takesFocus) element.dataset.tabStop = "";
-  if (c.hint) {
-    element.dataset.hint = c.hint;
-    watchHint(element, outer || element);
-  }
-  (outer || element).dataset.place = c.name;
-  parentElement.append(outer || element);
+  if (c.hint) element.dataset.hint = c.hint;
+  const outer = c.kind === "combobox" ? element.parentElement : element;
+  outer.dataset.place = c.name;
+  parentElement.append(outer);
   return element;
+}
+
+// What a control does: its handler's click, its hint, and the keys and the
+// pointer as the window's control of its kind takes them.
+function wireControl(desc, c, element, calls) {
+  switch (c.kind) {
+    case "label":
+      // A click on a label moves no focus, as the window's label does.
+      element.addEventListener("click", (event) => event.preventDefault());
+      break;
+    case "edit":
+      takeInsertions(element, c.maxLength, desc.fieldKeys);
+      break;
+    case "combobox":
+      wireComboBox(c, element, desc.fieldKeys, calls.stepInList);
+      break;
+    case "bitbtn":
+    case "speedbutton":
+      if (c.kind === "speedbutton") element.addEventListener("mousedown", (event) => event.preventDefault());
+      if (!desc.fieldKeys.enterRepeats) {
+        element.addEventListener("keydown", (event) => { if (event.key === "Enter" && event.repeat) event.preventDefault(); });
+      }
+      break;
+    default:
+  }
+  if (c.hint) watchHint(element, element.closest("[data-place]"));
+  if (c.onClick) element.addEventListener("click", () => calls.click(c.name));
 }
 
 // Night vision: the page's own switch in its title bar, which the window
@@ -295,10 +319,15 @@ function nightSwitch() {
   button.className = "night-switch";
   button.tabIndex = -1;
   button.setAttribute("aria-label", "Night vision");
+  return button;
+}
+
+// The switch shows the rendering as it stands: the page may have opened
+// with "#night", or a press on the picture may have switched it.
+function wireNightSwitch(button) {
   button.setAttribute("aria-pressed", String(document.documentElement.classList.contains("night")));
   button.addEventListener("mousedown", (event) => event.preventDefault());  // the focus stays
   button.addEventListener("click", () => setNight(!document.documentElement.classList.contains("night")));
-  return button;
 }
 
 function setNight(on) {
@@ -309,15 +338,8 @@ function setNight(on) {
 // other fragment means nothing.
 window.addEventListener("hashchange", () => { if (location.hash === "#night") setNight(true); });
 
-// Draws the window into `program`, in place of `drawn` if it is given (the
-// picture of the window that the site carries).  `calls` reaches the
-// program: `click(name)` runs the handler of a control's or a menu item's
-// click, `stepInList(box, text, step)` picks a combo box's item.  Returns
-// the window's element, its controls and its menu items by name.
-export function drawWindow(desc, program, calls, drawn = null) {
-  // What the picture shows is read before anything is built: its layout is
-  // still the one it was painted with, so the reads cost nothing.
-  const typed = drawn && takeOver(drawn);
+// The window's elements, with their attributes only.
+function buildWindow(desc) {
   const w = desc.window;
   const form = document.createElement("div");
   form.id = w.name;
@@ -333,24 +355,19 @@ export function drawWindow(desc, program, calls, drawn = null) {
   title.append(caption, nightSwitch());
   const bar = document.createElement("div");
   bar.className = "menubar";
-  const menuItems = drawMenu(bar, desc.menu);
+  drawMenu(bar, desc.menu);
   const client = document.createElement("div");
   client.className = "client";
   client.id = `${w.name}Client`;
   const range = document.createElement("div");
   range.className = "range";
   client.append(range);
-  const controls = new Map();
   const parents = new Map([[w.name, range]]);
+  const controls = new Map();
   for (const c of desc.controls) {
-    const element = drawControl(desc, c, parents.get(c.parent), calls);
+    const element = drawControl(desc, c, parents.get(c.parent));
     controls.set(c.name, element);
     if (c.kind === "groupbox") parents.set(c.name, element);
-  }
-  // Every control and menu item that the description gives a handler runs
-  // it when clicked.
-  for (const c of [...desc.controls, ...desc.menu]) {
-    if (c.onClick) (controls.get(c.name) || menuItems.get(c.name)).addEventListener("click", () => calls.click(c.name));
   }
   // A label element can tie one field: the first in the tab order that
   // names it (Label2 names Edit2 and ComboBox2, and explains Edit2).
@@ -362,12 +379,32 @@ export function drawWindow(desc, program, calls, drawn = null) {
     }
   }
   form.append(placesStyle(desc), title, bar, client);
-  if (drawn) {
-    typed.fill(form);
-    drawn.replaceWith(form);
-  } else {
-    program.append(form);
+  return form;
+}
+
+// Draws the window into `program`, or takes over `drawn`, the picture of the
+// window that the site carries: it was drawn by `buildWindow` when the site
+// was built, so it has the same elements with the same attributes, and only
+// what they do is wired here; what was typed into it, its focus, selection
+// and scrolling stay as they are.  `calls` reaches the program:
+// `click(name)` runs the handler of a control's or a menu item's click,
+// `stepInList(box, text, step)` picks a combo box's item.  Returns the
+// window's element, its controls and its menu items by name.
+export function drawWindow(desc, program, calls, drawn = null) {
+  const form = drawn || buildWindow(desc);
+  const controls = new Map(desc.controls.map((c) => [c.name, form.querySelector(`#${c.name}`)]));
+  const sequence = desc.tabSequence.map((name) => controls.get(name));
+  // The picture's own tab order served the browser's keys until now; from
+  // here on the window's keys below do.
+  if (drawn) for (const element of sequence) element.removeAttribute("tabindex");
+  for (const c of desc.controls) wireControl(desc, c, controls.get(c.name), calls);
+  const bar = form.querySelector(".menubar");
+  const menuItems = wireMenu(bar);
+  for (const m of desc.menu) {
+    if (m.onClick) menuItems.get(m.name).addEventListener("click", () => calls.click(m.name));
   }
+  wireNightSwitch(form.querySelector(".night-switch"));
+  if (!drawn) program.append(form);
   program.append(hintElement());
   // A press on what takes no focus (a label, a group box, the background,
   // the title bar) leaves the focus where it is, as in the window.
@@ -378,7 +415,6 @@ export function drawWindow(desc, program, calls, drawn = null) {
   // Tab and Shift+Tab follow the window's tab order, wrapping at both ends;
   // Enter and Space press a button only while it has the focus (the
   // buttons' own behaviour); Escape and Enter in a field press nothing.
-  const sequence = desc.tabSequence.map((name) => controls.get(name));
   form.addEventListener("keydown", (event) => {
     // WebKitGTK names Shift+Tab "Unidentified" (the Tab key's other symbol).
     if ((event.key === "Tab" || event.code === "Tab") && !menuOpen()) {
@@ -398,37 +434,16 @@ export function drawWindow(desc, program, calls, drawn = null) {
     if (form.isConnected && !modal.open &&
         (document.activeElement === document.body || !document.activeElement)) sequence[0].focus();
   });
-  if (!typed || !typed.restore(form)) sequence[0].focus({ preventScroll: true });
-  snapGlyphs();
+  // The first control of the tab order has the focus at start.  The
+  // picture's has it from the picture's autofocus, which the browser gives
+  // at the first paint; focusing it here would lay out the page at once,
+  // before the program has even started.  So it is only checked then.
+  const focusFirst = () => { if (!sequence.includes(document.activeElement)) sequence[0].focus({ preventScroll: true }); };
+  if (drawn) {
+    requestAnimationFrame(focusFirst);
+  } else {
+    focusFirst();
+    snapGlyphs();
+  }
   return { form, controls, menuItems };
-}
-
-// The site's picture of the window is drawn by the same code as the window
-// and has the same elements in the same places: what the user typed into
-// it goes into the window's fields (`fill`), and once the window stands in
-// its place, `restore` gives it the picture's focus, selection and
-// scrolling.
-function takeOver(drawn) {
-  const texts = [...drawn.querySelectorAll("input[id], textarea[id]")].map((field) => [field.id, field.value]);
-  const marks = [...drawn.querySelectorAll("[aria-checked][id]")].map((item) => [item.id, item.getAttribute("aria-checked")]);
-  const active = drawn.contains(document.activeElement) && document.activeElement.matches("[data-tab-stop]")
-    ? document.activeElement : drawn.querySelector("[autofocus]");
-  const selection = active && typeof active.selectionStart === "number"
-    ? [active.selectionStart, active.selectionEnd, active.selectionDirection] : null;
-  const scroll = drawn.querySelector(".client");
-  const [left, top] = [scroll.scrollLeft, scroll.scrollTop];
-  return {
-    fill(form) {
-      for (const [id, text] of texts) form.querySelector(`#${id}`).value = text;
-      for (const [id, checked] of marks) form.querySelector(`#${id}`).setAttribute("aria-checked", checked);
-    },
-    restore(form) {
-      if (left || top) form.querySelector(".client").scrollTo(left, top);
-      const focused = active && form.querySelector(`#${active.id}`);
-      if (!focused) return false;
-      focused.focus({ preventScroll: true });
-      if (selection) focused.setSelectionRange(...selection);
-      return true;
-    },
-  };
 }

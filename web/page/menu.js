@@ -7,10 +7,8 @@ let menuReturn = null;
 
 export function menuOpen() { return openPopup !== null; }
 
-// Draws the bar into `bar`.  Returns the items by name; a click on one
-// closes the menu, and Enter or Space clicks it.
+// Draws the bar into `bar`, its items with their attributes only.
 export function drawMenu(bar, items) {
-  const menuItems = new Map();
   const barItem = items.find((m) => m.accessible.role === "menubar");
   bar.id = barItem.name;
   bar.setAttribute("role", "menubar");
@@ -41,13 +39,25 @@ export function drawMenu(bar, items) {
       const caption = document.createElement("span");
       caption.textContent = m.caption;
       item.append(mark, caption);
+      popup.append(item);
+    }
+    bar.append(button, popup);
+  }
+}
+
+// What the drawn bar's menus do.  Returns the items by name; a click on one
+// closes the menu, and Enter or Space clicks it.
+export function wireMenu(bar) {
+  const menuItems = new Map();
+  for (const button of bar.querySelectorAll(".menu-title")) {
+    const popup = button.nextElementSibling;
+    for (const item of popup.querySelectorAll(".menu-item")) {
       item.addEventListener("click", closeMenu);
       item.addEventListener("keydown", (event) => {
         if (event.key === "Enter" || event.key === " ") { event.preventDefault(); item.click(); }
       });
       item.addEventListener("pointerenter", () => item.focus());
-      menuItems.set(m.name, item);
-      popup.append(item);
+      menuItems.set(item.id, item);
     }
     button.addEventListener("mousedown", (event) => {
       event.preventDefault();
@@ -63,7 +73,6 @@ export function drawMenu(bar, items) {
       event.preventDefault();
       event.stopPropagation();
     });
-    bar.append(button, popup);
   }
   return menuItems;
 }

@@ -10,7 +10,7 @@ import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowSh
 import { closeMenu } from "./menu.js";
 
 const program = document.getElementById("program");
-let Module = null;      // the compiled program's module
+let Module = null;      // the program's calls (programCalls)
 let desc = null;        // the window's description
 let lumivex = null;     // the running program
 let form = null;        // the window's element
@@ -77,7 +77,7 @@ function click(name) {
   if (!lumivex) { waiting.push({ name, texts: fieldTexts(form) }); return; }
   if (modal.open) return;
   hideHint();
-  replay(lumivex.click(name, pageState()));
+  replay(JSON.parse(lumivex.click(name, pageState())));
 }
 
 function endProgram() {
@@ -94,10 +94,11 @@ function endProgram() {
 
 // The site carries a picture of the window, drawn by this same code from the
 // description when the site was built, and that description: the window
-// shows at the first paint, and stands, drawn by this script, once the
-// program's code is compiled, while the rest of the program loads.  What is
-// typed goes into the fields at once; a click or tap waits, in order, for
-// the program, with the fields' texts as they stood then.
+// shows at the first paint, and its elements become the window's, wired by
+// this script, once the program's code is compiled, while the rest of the
+// program loads.  What is typed goes into the fields at once; a click or tap
+// waits, in order, for the program, with the fields' texts as they stood
+// then.
 const picture = program.querySelector(".window");
 const siteDescription = document.getElementById("Description");
 
@@ -106,7 +107,7 @@ const fieldTexts = (root) => new Map([...root.querySelectorAll("input[id]:not([r
 const setFieldTexts = (root, texts) => { for (const [id, text] of texts) root.querySelector(`#${id}`).value = text; };
 
 // Presses on the picture before this script ran, which index.html keeps by
-// their place in it: the window has the same elements in the same places.
+// their place in it, pressed again on the wired window.
 function pressAgain() {
   const kept = program.kept || [];
   kept.done = true;
@@ -121,6 +122,40 @@ function pressAgain() {
   setFieldTexts(form, typed);
 }
 
+// The program's calls, over its plain C interface (web/binding.cpp): the
+// page's texts go into the program's memory as UTF-8 with their length, its
+// answers come back as NUL-terminated UTF-8.
+function programCalls(code) {
+  const answer = (at) => (at ? code.UTF8ToString(at) : null);
+  const withText = (text, use) => {
+    const length = code.lengthBytesUTF8(text);
+    const at = code._malloc(length + 1);
+    try {
+      code.stringToUTF8(text, at, length + 1);
+      return use(at, length);
+    } finally {
+      code._free(at);
+    }
+  };
+  return {
+    description: () => answer(code._lumivex_description()),
+    stepInList: (box, text, step) => withText(box, (boxAt) => withText(text, (textAt, length) =>
+      withText(step, (stepAt) => answer(code._lumivex_step_in_list(boxAt, textAt, length, stepAt))))),
+    // One run of the program; `state` is what the handlers read (pageState).
+    program() {
+      const self = code._lumivex_program();
+      const read = (state) => {
+        desc.inputs.forEach((name, i) => withText(state[name], (at, length) => code._lumivex_set_input(self, i, at, length)));
+        code._lumivex_set_hints1(self, state.Hints1 ? 1 : 0);
+      };
+      return {
+        create(state) { read(state); return answer(code._lumivex_create(self)); },
+        click(name, state) { read(state); return withText(name, (at) => answer(code._lumivex_click(self, at))); },
+      };
+    },
+  };
+}
+
 // A combo box steps through its list by the program's rule: before the
 // program has arrived, a step changes nothing.
 const stepInList = (box, text, step) => (Module ? Module.stepInList(box, text, step) : null);
@@ -133,32 +168,36 @@ function show(description) {
 }
 
 async function start() {
-  // The program's code is compiled first, while the picture is painted: its
-  // stream is fed on this thread, which drawing the window would hold up.
-  // A host that does not send it as application/wasm gets it compiled whole.
-  const compiled = WebAssembly.compileStreaming(fetch("lumivex.wasm"))
-    .catch(() => fetch("lumivex.wasm").then((response) => response.arrayBuffer()).then((code) => WebAssembly.compile(code)));
-  const loading = import("./lumivex.js");
+  // The program's code is being compiled, and its module loaded, since the
+  // page's head was read.
+  const { compiled, loading } = document.getElementById("Code");
   // The picture's glyphs were snapped for a pixel ratio of 1, and where a
-  // caption centres them, in the window's fonts.
+  // caption centres them, in the window's fonts: they are snapped to this
+  // screen before the first paint, in the layout that paint needs anyway,
+  // and again once the fonts that layout asked for have come.
   if (picture) {
-    snapGlyphs();
-    document.fonts.ready.then(() => { if (picture.isConnected) snapGlyphs(); });
+    requestAnimationFrame(() => {
+      snapGlyphs();
+      document.fonts.ready.then(snapGlyphs);
+    });
   }
-  await compiled;
+  const code = await compiled;
   if (siteDescription) show(JSON.parse(siteDescription.textContent));
   const { default: createLumivex } = await loading;
-  Module = await createLumivex({
+  // Instantiated at once, from the compiled code: when everything has come
+  // by now, the program starts in this same task, before the page is laid
+  // out and painted, instead of after.
+  Module = programCalls(await createLumivex({
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      receive(new WebAssembly.Instance(code, imports));
       return {};
     },
-  });
+  }));
   if (!desc) show(JSON.parse(Module.description()));
   setHintPause(desc.application.hintPause);
   setHintColour(desc.application.hintColour);
-  lumivex = new Module.Program();
-  const shown = replay(lumivex.create(pageState()));
+  lumivex = Module.program();
+  const shown = replay(JSON.parse(lumivex.create(pageState())));
   // Then the clicks that waited, each with the texts it saw.
   const typed = fieldTexts(form);
   for (const { name, texts } of waiting.splice(0)) {
@@ -168,6 +207,11 @@ async function start() {
   setFieldTexts(form, typed);
   performance.mark("lumivex-interactive");
   document.documentElement.dataset.state = "running";
+  // The service worker fills its cache once the window is ready, not while
+  // the page still loads.
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
   await document.fonts.ready;
   snapGlyphs();
   await shown;
@@ -184,7 +228,4 @@ window.lumivexHook = Object.freeze({
   operations: () => Object.keys(stepsOf),
 });
 
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  navigator.serviceWorker.register("sw.js").catch(() => {});
-}
 start();

@@ -239,9 +239,25 @@ const tests = {
     assert.equal(await value(page, "ComboBox2"), "mm");
     assert.equal(await value(page, "ComboBox1"), "30 until 50");
     assert.equal(await page.evaluate("document.querySelector('.title').textContent"), desc.window.caption);
-    // The description the site carries, from which the window is drawn before
-    // the program has arrived, is the program's own.
-    assert.deepEqual(JSON.parse(await page.evaluate("document.getElementById('Description').textContent")), desc);
+    // The description the site carries, from which the picture is wired
+    // before the program has arrived, is a part of the program's own: every
+    // list as long and in the same order, every value the same.
+    const carried = (part, whole, path) => {
+      if (Array.isArray(part)) {
+        assert.ok(Array.isArray(whole), path);
+        assert.equal(part.length, whole.length, path);
+        part.forEach((item, i) => carried(item, whole[i], `${path}[${i}]`));
+      } else if (part !== null && typeof part === "object") {
+        assert.ok(whole !== null && typeof whole === "object" && !Array.isArray(whole), path);
+        for (const key of Object.keys(part)) {
+          assert.ok(Object.hasOwn(whole, key), `${path}.${key}`);
+          carried(part[key], whole[key], `${path}.${key}`);
+        }
+      } else {
+        assert.strictEqual(part, whole, path);
+      }
+    };
+    carried(JSON.parse(await page.evaluate("document.getElementById('Description').textContent")), desc, "description");
     // The page's scripts are modules: of their names only the tests' hook is global.
     assert.deepEqual(await page.evaluate(`(() => { const blank = document.createElement("iframe");
       document.body.append(blank); const own = new Set(Object.getOwnPropertyNames(blank.contentWindow)); blank.remove();
@@ -730,7 +746,7 @@ const tests = {
   async sharpGlyphs(browser) {
     for (const scale of [1, 1.25, 1.5, 2, 3]) {
       const page = await open(browser, { width: 1024, height: 768, scale });
-      const glyphs = await page.evaluate(`[...document.querySelectorAll("canvas.glyph")].map((g) => {
+      const glyphs = await page.evaluate(`[...document.querySelectorAll(".glyph")].map((g) => {
         const r = g.getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width, height: r.height,
           rendering: getComputedStyle(g).imageRendering }; })`);
       assert.equal(glyphs.length, 11);
@@ -867,7 +883,7 @@ const tests = {
       return [s.borderLeftColor, s.borderRightColor, s.borderTopColor]; })()`);
     const alpha = (c) => { const m = c.match(/rgba?\(([^)]*)\)/)[1].split(",").map(Number); return m.length > 3 ? m[3] : 1; };
     assert.deepEqual(arrow.map(alpha), [0, 0, 1], `the arrow's sides stay clear: ${arrow}`);
-    const light = await page.evaluate(`(() => { const c = document.querySelector("#BitBtn1 canvas.glyph");
+    const light = await page.evaluate(`(() => { const c = document.querySelector("#BitBtn1 .glyph");
       const [r, g, b] = getComputedStyle(c).backgroundColor.match(/\\d+/g).map(Number); return (r + g + b) / 3; })()`);
     assert.ok(light > 150, `the glyph's face: ${light}`);
     return page;
@@ -1011,14 +1027,14 @@ const tests = {
       const page = await open(browser, { at: `http://127.0.0.1:${at}` });
       await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
       const [first] = await page.evaluate("caches.keys()");
-      // The next build: a changed style sheet, so a new worker with a new cache.
-      appendFileSync(join(copy, "page.css"), "\n/* the next build */\n");
+      // The next build: a changed page script, so a new worker with a new cache.
+      appendFileSync(join(copy, "start.js"), "\n// the next build\n");
       execFileSync("cmake", [`-DSITE=${copy}`, `-DTEMPLATE=${new URL("../page/sw.js.in", import.meta.url).pathname}`,
                              "-P", new URL("../service_worker.cmake", import.meta.url).pathname]);
       await page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)");
       await page.waitFor(`caches.keys().then((k) => k.length === 1 && k[0] !== ${JSON.stringify(first)})`);
-      const css = await page.evaluate("caches.keys().then((k) => caches.open(k[0])).then((c) => c.match('page.css')).then((r) => r.text())");
-      assert.match(css, /the next build/, "the new cache holds the new page.css");
+      const script = await page.evaluate("caches.keys().then((k) => caches.open(k[0])).then((c) => c.match('start.js')).then((r) => r.text())");
+      assert.match(script, /the next build/, "the new cache holds the new start.js");
       return page;
     } finally {
       await stop();
