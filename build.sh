@@ -35,6 +35,7 @@ PACKAGES=(
 WEB_PACKAGES=(
   cmake make emscripten nodejs librsvg2-bin python3 fonts-inter
   python3-fonttools python3-brotli  # the font cut to the letters in use, as WOFF2
+  esbuild  # the page's modules bundled into one file
   chromium firefox-esr webkit2gtk-driver xvfb
 )
 
