@@ -437,13 +437,17 @@ export function drawWindow(desc, program, calls, drawn = null) {
   // The first control of the tab order has the focus at start.  The
   // picture's has it from the picture's autofocus, which the browser gives
   // at the first paint; focusing it here would lay out the page at once,
-  // before the program has even started.  So it is only checked then.
-  const focusFirst = () => { if (!sequence.includes(document.activeElement)) sequence[0].focus({ preventScroll: true }); };
+  // before the program has even started.  So it is only checked then, and
+  // when the program is ready (focusFirst), which may come before the first
+  // paint.
+  const focusFirst = () => {
+    if (!modal.open && !sequence.includes(document.activeElement)) sequence[0].focus({ preventScroll: true });
+  };
   if (drawn) {
     requestAnimationFrame(focusFirst);
   } else {
     focusFirst();
     snapGlyphs();
   }
-  return { form, controls, menuItems };
+  return { form, controls, menuItems, focusFirst };
 }

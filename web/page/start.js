@@ -16,6 +16,7 @@ let lumivex = null;     // the running program
 let form = null;        // the window's element
 let controls = null;    // name -> element
 let menuItems = null;
+let focusFirst = null;  // gives the first control the focus where nothing of the window has it
 
 // A handler's steps, replayed in order.  A message box waits for the user
 // before the steps after it; while one is open the window takes no input.
@@ -162,7 +163,7 @@ const stepInList = (box, text, step) => (Module ? Module.stepInList(box, text, s
 
 function show(description) {
   desc = description;
-  ({ form, controls, menuItems } = drawWindow(desc, program, { click, stepInList }, picture));
+  ({ form, controls, menuItems, focusFirst } = drawWindow(desc, program, { click, stepInList }, picture));
   if (picture) pressAgain();
   document.documentElement.dataset.state = "drawn";
 }
@@ -206,6 +207,7 @@ async function start() {
   }
   setFieldTexts(form, typed);
   performance.mark("lumivex-interactive");
+  focusFirst();
   document.documentElement.dataset.state = "running";
   // The service worker fills its cache once the window is ready, not while
   // the page still loads.
