@@ -7,7 +7,7 @@
 
 #include "calc/internal/number_text.h"
 #include "calc/internal/telescope.h"
-#include "calc/natural_log.h"
+#include "calc/internal/natural_log_steps.h"
 #include "calc/number_text.h"
 
 namespace lumivex {
@@ -183,6 +183,12 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     s.LightGain = StoreNormal(DivideNormal(squaredDiameter, MultiplyNormal(pupil, pupil)));
   }
 
+  // The logarithm inline, so that its steps are scheduled among the
+  // formatting of the texts below, which does not wait for it.
+  s.LimitingMagnitude = StoreReal(natural_log_steps::NaturalLogInline(LoadReal(s.LightGain)) /
+                                      kLnMagnitudeRatioDivisor +
+                                  LoadReal(s.NakedEyeLimit));
+
   // The eight texts, each formatted once.  Every figure goes through
   // ResultText, which keeps the last one, the light gain's.  The texts
   // that do not wait for the logarithm come first, so that they are
@@ -205,8 +211,6 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   write(5, WriteFigure<1>(texts[5], "", s.AngularSeparation, "\"", figure));
   write(7, WriteFigure<0>(texts[7], "", s.LightGain, "x", lastFigure));
 
-  s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatioDivisor +
-                                  LoadReal(s.NakedEyeLimit));
   write(6, WriteFigure<1>(texts[6], "", s.LimitingMagnitude, " mag", figure));
   s.ResultText.assign(lastFigure);
 
