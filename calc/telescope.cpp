@@ -109,13 +109,13 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   CalculationState& s = state;
 
   s.ObjectiveFocal = ReadValue(Cut(input.objectiveFocal));
-  if (s.ObjectiveFocal.isZero()) {
+  if (s.ObjectiveFocal.isZero()) [[unlikely]] {
     show("No focal distance of the objective given.");
     return std::nullopt;
   }
 
   s.ObjectiveDiameter = ReadValue(Cut(input.objectiveDiameter));
-  if (s.ObjectiveDiameter.isZero()) {
+  if (s.ObjectiveDiameter.isZero()) [[unlikely]] {
     show("You need to enter an objective diameter.");
     return std::nullopt;
   }
@@ -143,22 +143,22 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   if (s.EyepieceGiven) {
     s.EyepieceMagnification = StoreNormal(DivideNormal(focal, LoadNormal(s.EyepieceFocal)));
-    if (s.EyepieceMagnification > s.MaxMagnification) {
+    if (s.EyepieceMagnification > s.MaxMagnification) [[unlikely]] {
       show("That high magnification is not useful");
     }
-    if (s.EyepieceMagnification.isZero()) {
+    if (s.EyepieceMagnification.isZero()) [[unlikely]] {
       show("Fehlerin v!");
       return std::nullopt;
     }
     s.ExitPupil = StoreNormal(DivideNormal(diameter, LoadNormal(s.EyepieceMagnification)));
-    if (s.ExitPupil > s.EyePupil) {
+    if (s.ExitPupil > s.EyePupil) [[unlikely]] {
       show("Attention: Eyepiece pupil is larger than the pupil of your eye.");
     }
   }
 
   s.AngularSeparation = StoreNormal(MultiplyNormal(DivideNormal(kHundred, diameter), Split(kArcSecondFactor)));
 
-  if (s.EyePupil.isZero()) {
+  if (s.EyePupil.isZero()) [[unlikely]] {
     show("Fehlerin p!");
     return std::nullopt;
   }
@@ -175,7 +175,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     }
   }
   const ExtendedParts squaredDiameter = MultiplyNormal(diameter, diameter);
-  if (pupilClass != nullptr) {
+  if (pupilClass != nullptr) [[likely]] {
     s.LightGain = StoreNormal(DivideNormal(squaredDiameter, pupilClass->squaredPupil));
     s.NakedEyeLimit = pupilClass->nakedEyeLimit;
   } else {
