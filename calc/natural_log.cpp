@@ -39,6 +39,9 @@
 // midpoint, and within 1/2 + 2^-157 units in the last place for any other.
 // No such operand is known; among all 2^78 positive normal operands about
 // 2^-78 are to be expected.
+//
+// The steps are in calc/internal/natural_log_steps.h, inline for the
+// calculation; this file holds the tables and the functions' definitions.
 #include "calc/natural_log.h"
 
 #include "calc/internal/natural_log.h"

@@ -183,16 +183,16 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     s.LightGain = StoreNormal(DivideNormal(squaredDiameter, MultiplyNormal(pupil, pupil)));
   }
 
-  // The logarithm inline, so that its steps are scheduled among the
-  // formatting of the texts below, which does not wait for it.
+  // The logarithm inline (calc/internal/natural_log_steps.h), so that its
+  // steps are scheduled among the formatting of the texts below, which
+  // does not wait for it.  Formatting is pure, so its order is not seen.
   s.LimitingMagnitude = StoreReal(natural_log_steps::NaturalLogInline(LoadReal(s.LightGain)) /
                                       kLnMagnitudeRatioDivisor +
                                   LoadReal(s.NakedEyeLimit));
 
   // The eight texts, each formatted once.  Every figure goes through
-  // ResultText, which keeps the last one, the light gain's.  The texts
-  // that do not wait for the logarithm come first, so that they are
-  // written while it is computed.
+  // ResultText, which keeps the last one, the light gain's.  The limiting
+  // magnitude's text, the one that waits for the logarithm, comes last.
   alignas(kCacheLine) char texts[8][kRoomStride];
   std::array<std::size_t, 8> lengths;
   std::string_view figure;
