@@ -148,7 +148,7 @@ constexpr StoredReal StoreReal(Extended x) {
 
 constexpr StoredReal StoreNormal(const ExtendedParts& p) {
   using namespace detail;
-  if (p.biasedExponent < kSmallestBiased) return {};
+  if (p.biasedExponent < kSmallestBiased) [[unlikely]] return {};
   if (p.biasedExponent >= kTooLargeBiased) RaiseOverflow();
   return StoreFields(p.negative, p.biasedExponent, p.significand);
 }

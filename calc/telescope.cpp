@@ -7,7 +7,7 @@
 
 #include "calc/internal/number_text.h"
 #include "calc/internal/telescope.h"
-#include "calc/natural_log.h"
+#include "calc/internal/natural_log_steps.h"
 #include "calc/number_text.h"
 
 namespace lumivex {
@@ -109,13 +109,13 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   CalculationState& s = state;
 
   s.ObjectiveFocal = ReadValue(Cut(input.objectiveFocal));
-  if (s.ObjectiveFocal.isZero()) {
+  if (s.ObjectiveFocal.isZero()) [[unlikely]] {
     show("No focal distance of the objective given.");
     return std::nullopt;
   }
 
   s.ObjectiveDiameter = ReadValue(Cut(input.objectiveDiameter));
-  if (s.ObjectiveDiameter.isZero()) {
+  if (s.ObjectiveDiameter.isZero()) [[unlikely]] {
     show("You need to enter an objective diameter.");
     return std::nullopt;
   }
@@ -143,22 +143,22 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
 
   if (s.EyepieceGiven) {
     s.EyepieceMagnification = StoreNormal(DivideNormal(focal, LoadNormal(s.EyepieceFocal)));
-    if (s.EyepieceMagnification > s.MaxMagnification) {
+    if (s.EyepieceMagnification > s.MaxMagnification) [[unlikely]] {
       show("That high magnification is not useful");
     }
-    if (s.EyepieceMagnification.isZero()) {
+    if (s.EyepieceMagnification.isZero()) [[unlikely]] {
       show("Fehlerin v!");
       return std::nullopt;
     }
     s.ExitPupil = StoreNormal(DivideNormal(diameter, LoadNormal(s.EyepieceMagnification)));
-    if (s.ExitPupil > s.EyePupil) {
+    if (s.ExitPupil > s.EyePupil) [[unlikely]] {
       show("Attention: Eyepiece pupil is larger than the pupil of your eye.");
     }
   }
 
   s.AngularSeparation = StoreNormal(MultiplyNormal(DivideNormal(kHundred, diameter), Split(kArcSecondFactor)));
 
-  if (s.EyePupil.isZero()) {
+  if (s.EyePupil.isZero()) [[unlikely]] {
     show("Fehlerin p!");
     return std::nullopt;
   }
@@ -175,7 +175,7 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     }
   }
   const ExtendedParts squaredDiameter = MultiplyNormal(diameter, diameter);
-  if (pupilClass != nullptr) {
+  if (pupilClass != nullptr) [[likely]] {
     s.LightGain = StoreNormal(DivideNormal(squaredDiameter, pupilClass->squaredPupil));
     s.NakedEyeLimit = pupilClass->nakedEyeLimit;
   } else {
@@ -183,10 +183,16 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
     s.LightGain = StoreNormal(DivideNormal(squaredDiameter, MultiplyNormal(pupil, pupil)));
   }
 
+  // The logarithm inline (calc/internal/natural_log_steps.h), so that its
+  // steps are scheduled among the formatting of the texts below, which
+  // does not wait for it.  Formatting is pure, so its order is not seen.
+  s.LimitingMagnitude = StoreReal(natural_log_steps::NaturalLogInline(LoadReal(s.LightGain)) /
+                                      kLnMagnitudeRatioDivisor +
+                                  LoadReal(s.NakedEyeLimit));
+
   // The eight texts, each formatted once.  Every figure goes through
-  // ResultText, which keeps the last one, the light gain's.  The texts
-  // that do not wait for the logarithm come first, so that they are
-  // written while it is computed.
+  // ResultText, which keeps the last one, the light gain's.  The limiting
+  // magnitude's text, the one that waits for the logarithm, comes last.
   alignas(kCacheLine) char texts[8][kRoomStride];
   std::array<std::size_t, 8> lengths;
   std::string_view figure;
@@ -205,8 +211,6 @@ std::optional<CalculationOutput> CalculateTelescope(CalculationState& state,
   write(5, WriteFigure<1>(texts[5], "", s.AngularSeparation, "\"", figure));
   write(7, WriteFigure<0>(texts[7], "", s.LightGain, "x", lastFigure));
 
-  s.LimitingMagnitude = StoreReal(NaturalLog(LoadReal(s.LightGain)) / kLnMagnitudeRatioDivisor +
-                                  LoadReal(s.NakedEyeLimit));
   write(6, WriteFigure<1>(texts[6], "", s.LimitingMagnitude, " mag", figure));
   s.ResultText.assign(lastFigure);
 
