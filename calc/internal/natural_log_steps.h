@@ -41,11 +41,11 @@ constexpr int kReducedFractionBits = 63 + kFirstReciprocalBits + kSecondReciproc
 // F = 256, with the same operations.  Sums and differences wrap modulo 2^F.
 
 template <class T>
-constexpr int kBits = 0;
+inline constexpr int kBits = 0;
 template <>
-constexpr int kBits<Wide> = 128;
+inline constexpr int kBits<Wide> = 128;
 template <>
-constexpr int kBits<Limbs<4>> = 256;
+inline constexpr int kBits<Limbs<4>> = 256;
 
 constexpr Wide Add(Wide a, Wide b) { return a + b; }
 constexpr Wide Subtract(Wide a, Wide b) { return a - b; }
