@@ -23,7 +23,6 @@
 #include "form/form1_logic.h"
 #include "form/layout.h"
 #include "form/recorded_view.h"
-#include "version.h"
 
 namespace {
 
