@@ -187,11 +187,14 @@ async function start() {
   const { default: createLumivex } = await loading;
   // Instantiated at once, from the compiled code: when everything has come
   // by now, the program starts in this same task, before the page is laid
-  // out and painted, instead of after.
+  // out and painted, instead of after.  As the instance is there at once,
+  // its exports are returned as well as received: the runtime keeps what
+  // this returns (an empty object would stand for "later").
   Module = programCalls(await createLumivex({
     instantiateWasm(imports, receive) {
-      receive(new WebAssembly.Instance(code, imports));
-      return {};
+      const instance = new WebAssembly.Instance(code, imports);
+      receive(instance, code);
+      return instance.exports;
     },
   }));
   if (!desc) show(JSON.parse(Module.description()));
