@@ -339,22 +339,23 @@ TEST(ReadValue, ShortTextsAgreeWithTheGeneralSteps) {
   }
 
   std::mt19937_64 random(20270102);
-  const auto digits = [&random](std::uint64_t count) {
+  const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const auto digits = [&below](std::size_t count) {
     std::string d;
-    for (std::uint64_t k = 0; k < count; ++k) d += static_cast<char>('0' + random() % 10);
+    for (std::size_t k = 0; k < count; ++k) d += static_cast<char>('0' + below(10));
     return d;
   };
   for (int i = 0; i < 300000; ++i) {
-    text = std::string(random() % 3, ' ');
-    if (random() % 3 == 0) text += random() % 2 ? '-' : '+';
-    text += digits(random() % 9);
-    if (random() % 2) text += '.' + digits(random() % 8);
-    if (random() % 2) {
-      text += random() % 2 ? 'e' : 'E';
-      if (random() % 3 != 0) text += random() % 2 ? '-' : '+';
-      text += digits(random() % 4);
+    text = std::string(below(3), ' ');
+    if (below(3) == 0) text += below(2) ? '-' : '+';
+    text += digits(below(9));
+    if (below(2)) text += '.' + digits(below(8));
+    if (below(2)) {
+      text += below(2) ? 'e' : 'E';
+      if (below(3) != 0) text += below(2) ? '-' : '+';
+      text += digits(below(4));
     }
-    if (random() % 8 == 0 && !text.empty()) text[random() % text.size()] = kAlphabet[random() % kAlphabet.size()];
+    if (below(8) == 0 && !text.empty()) text[below(text.size())] = kAlphabet[below(kAlphabet.size())];
     if (text.size() >= 7 && text.size() <= 15 && !agrees(text)) return;
   }
 }
