@@ -290,6 +290,76 @@ TEST(ReadValue, ShortcutsAgreeWithTheGeneralSteps) {
   }
 }
 
+// Every text of up to six characters over a small alphabet, and random
+// texts of 7 to 15 characters in the common shapes (some with one
+// character changed), each read from a buffer of exactly its length, so
+// that a sanitizer sees any byte read past it: ReadValue stores what the
+// general steps give, and zero for what is no number.
+TEST(ReadValue, ShortTextsAgreeWithTheGeneralSteps) {
+  // False, with the failure reported, at the first text that disagrees.
+  const auto agrees = [](const std::string& text) {
+    const auto alone = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), alone.get());
+    const std::string_view view(alone.get(), text.size());
+    const ParsedDecimal parsed = ParseDecimal(text);
+    StoredReal expected;
+    try {
+      if (parsed.valid) expected = StoreReal(parsed.value);
+    } catch (const EOverflow&) {
+      try {
+        static_cast<void>(ReadValue(view));
+      } catch (const EOverflow&) {
+        return true;
+      }
+      ADD_FAILURE() << '"' << text << "\" is stored without EOverflow";
+      return false;
+    }
+    const StoredReal stored = ReadValue(view);
+    if (stored == expected) return true;
+    ADD_FAILURE() << '"' << text << "\" is stored as " << testing::PrintToString(LoadReal(stored)) << ", expected "
+                  << testing::PrintToString(LoadReal(expected));
+    return false;
+  };
+
+  constexpr std::string_view kAlphabet("019.eE+-$ x\0", 12);
+  std::string text;
+  for (std::size_t length = 0; length <= 6; ++length) {
+    text.assign(length, kAlphabet[0]);
+    std::vector<std::size_t> index(length, 0);
+    for (;;) {
+      if (!agrees(text)) return;
+      std::size_t i = 0;
+      for (; i < length && ++index[i] == kAlphabet.size(); ++i) {
+        index[i] = 0;
+        text[i] = kAlphabet[0];
+      }
+      if (i == length) break;
+      text[i] = kAlphabet[index[i]];
+    }
+  }
+
+  std::mt19937_64 random(20270102);
+  const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const auto digits = [&below](std::size_t count) {
+    std::string d;
+    for (std::size_t k = 0; k < count; ++k) d += static_cast<char>('0' + below(10));
+    return d;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    text = std::string(below(3), ' ');
+    if (below(3) == 0) text += below(2) ? '-' : '+';
+    text += digits(below(9));
+    if (below(2)) text += '.' + digits(below(8));
+    if (below(2)) {
+      text += below(2) ? 'e' : 'E';
+      if (below(3) != 0) text += below(2) ? '-' : '+';
+      text += digits(below(4));
+    }
+    if (below(8) == 0 && !text.empty()) text[below(text.size())] = kAlphabet[below(kAlphabet.size())];
+    if (text.size() >= 7 && text.size() <= 15 && !agrees(text)) return;
+  }
+}
+
 // Quotients whose 64-bit value lies next to a change of its 41 leading bits
 // (the bits after the 41st all ones or all zeros, give or take one), where
 // a shortcut that looked only at an estimate would store the wrong value.
