@@ -8,6 +8,8 @@ import { modal, showBox } from "./boxes.js";
 import { drawWindow, snapGlyphs } from "./controls.js";
 import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowShowHint } from "./hints.js";
 import { closeMenu } from "./menu.js";
+// The program's module, built by emscripten next to these modules.
+import createLumivex from "./lumivex.js";
 
 const program = document.getElementById("program");
 let Module = null;      // the program's calls (programCalls)
@@ -96,8 +98,8 @@ function endProgram() {
 // The site carries a picture of the window, drawn by this same code from the
 // description when the site was built, and that description: the window
 // shows at the first paint, and its elements become the window's, wired by
-// this script, once the program's code is compiled, while the rest of the
-// program loads.  What is typed goes into the fields at once; a click or tap
+// this script as soon as it runs, while the program's code may still be on
+// its way.  What is typed goes into the fields at once; a click or tap
 // waits, in order, for the program, with the fields' texts as they stood
 // then.
 const picture = program.querySelector(".window");
@@ -169,9 +171,8 @@ function show(description) {
 }
 
 async function start() {
-  // The program's code is being compiled, and its module loaded, since the
-  // page's head was read.
-  const { compiled, loading } = document.getElementById("Code");
+  // The program's code is being compiled since the page's head was read.
+  const { compiled } = document.getElementById("Code");
   // The picture's glyphs were snapped for a pixel ratio of 1, and where a
   // caption centres them, in the window's fonts: they are snapped to this
   // screen before the first paint, in the layout that paint needs anyway,
@@ -182,12 +183,11 @@ async function start() {
       document.fonts.ready.then(snapGlyphs);
     });
   }
-  const code = await compiled;
   if (siteDescription) show(JSON.parse(siteDescription.textContent));
-  const { default: createLumivex } = await loading;
-  // Instantiated at once, from the compiled code: when everything has come
-  // by now, the program starts in this same task, before the page is laid
-  // out and painted, instead of after.  As the instance is there at once,
+  const code = await compiled;
+  // Instantiated at once, from the compiled code: when the code has come by
+  // now, the program starts in this same task, before the page is laid out
+  // and painted, instead of after.  As the instance is there at once,
   // its exports are returned as well as received: the runtime keeps what
   // this returns (an empty object would stand for "later").
   Module = programCalls(await createLumivex({
