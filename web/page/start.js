@@ -8,6 +8,8 @@ import { modal, showBox } from "./boxes.js";
 import { drawWindow, snapGlyphs } from "./controls.js";
 import { hideHint, setApplicationHints, setHintColour, setHintPause, setWindowShowHint } from "./hints.js";
 import { closeMenu } from "./menu.js";
+// The program's module, built by emscripten next to these modules.
+import createLumivex from "./lumivex.js";
 
 const program = document.getElementById("program");
 let Module = null;      // the program's calls (programCalls)
@@ -96,8 +98,8 @@ function endProgram() {
 // The site carries a picture of the window, drawn by this same code from the
 // description when the site was built, and that description: the window
 // shows at the first paint, and its elements become the window's, wired by
-// this script, once the program's code is compiled, while the rest of the
-// program loads.  What is typed goes into the fields at once; a click or tap
+// this script as soon as it runs, while the program's code may still be on
+// its way.  What is typed goes into the fields at once; a click or tap
 // waits, in order, for the program, with the fields' texts as they stood
 // then.
 const picture = program.querySelector(".window");
@@ -168,28 +170,28 @@ function show(description) {
   document.documentElement.dataset.state = "drawn";
 }
 
-async function start() {
-  // The program's code is being compiled, and its module loaded, since the
-  // page's head was read.
-  const { compiled, loading } = document.getElementById("Code");
-  // The picture's glyphs were snapped for a pixel ratio of 1, and where a
-  // caption centres them, in the window's fonts: they are snapped to this
-  // screen before the first paint, in the layout that paint needs anyway,
-  // and again once the fonts that layout asked for have come.
-  if (picture) {
-    requestAnimationFrame(() => {
-      snapGlyphs();
-      document.fonts.ready.then(snapGlyphs);
-    });
+// The program's code, from its base64, compiled at once: the program then
+// starts in the task in which its code has come, before the page is laid
+// out and painted whenever the code came by then.  An engine that compiles
+// no code this large on its main thread compiles it asynchronously.
+function compile(codeText) {
+  const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(codeText)
+                                      : Uint8Array.from(atob(codeText), (c) => c.charCodeAt(0));
+  try {
+    return new WebAssembly.Module(bytes);
+  } catch (error) {
+    if (error instanceof RangeError) return WebAssembly.compile(bytes);
+    throw error;
   }
-  const code = await compiled;
-  if (siteDescription) show(JSON.parse(siteDescription.textContent));
-  const { default: createLumivex } = await loading;
-  // Instantiated at once, from the compiled code: when everything has come
-  // by now, the program starts in this same task, before the page is laid
-  // out and painted, instead of after.  As the instance is there at once,
-  // its exports are returned as well as received: the runtime keeps what
-  // this returns (an empty object would stand for "later").
+}
+
+// Starts the program from its code (lumivex.wasm.js, in base64), which
+// index.html hands over as soon as both this script and the code have come.
+export async function startProgram(codeText) {
+  const code = await compile(codeText);
+  // Instantiated at once, from the compiled code.  As the instance is there
+  // at once, its exports are returned as well as received: the runtime
+  // keeps what this returns (an empty object would stand for "later").
   Module = programCalls(await createLumivex({
     instantiateWasm(imports, receive) {
       const instance = new WebAssembly.Instance(code, imports);
@@ -233,4 +235,16 @@ window.lumivexHook = Object.freeze({
   operations: () => Object.keys(stepsOf),
 });
 
-start();
+// The picture's glyphs were snapped for a pixel ratio of 1, and where a
+// caption centres them, in the window's fonts: they are snapped to this
+// screen before the first paint, in the layout that paint needs anyway,
+// and again once the fonts that layout asked for have come.  The picture
+// becomes the window at once, while the program's code may still be on its
+// way.
+if (picture) {
+  requestAnimationFrame(() => {
+    snapGlyphs();
+    document.fonts.ready.then(snapGlyphs);
+  });
+}
+if (siteDescription) show(JSON.parse(siteDescription.textContent));

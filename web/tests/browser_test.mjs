@@ -63,10 +63,10 @@ async function open(browser, { width = 1024, height = 768, scale = 1, mobile = f
   return page;
 }
 
-// Holds back one of the site's files until `page.release()`: "start.js" or
-// "lumivex.wasm", and the page shows only the picture of the window that the
-// site carries; "lumivex.js", and the page has drawn the window but has no
-// program yet.
+// Holds back one of the site's files until `page.release()`: "start.js",
+// and the page shows only the picture of the window that the site carries;
+// "lumivex.wasm.js", the program's code, and the page has wired the window
+// but has no program yet.
 async function hold(page, script) {
   const held = [];
   let released = false;
@@ -586,14 +586,15 @@ const tests = {
   // of the site) the window at start is also that build's, but for the
   // page's own night-vision switch.
   async drawnBeforeTheProgram(browser) {
-    for (const [width, height, scale, mobile, hash, held] of [[1280, 1024, 1, false, "", "start.js"], [1280, 1024, 1, false, "", "lumivex.js"],
-                                                               [390, 844, 1, true, "", "start.js"], [390, 844, 3, true, "", "lumivex.wasm"],
-                                                               [390, 844, 2, true, "", "lumivex.js"],
+    for (const [width, height, scale, mobile, hash, held] of [[1280, 1024, 1, false, "", "start.js"], [1280, 1024, 1, false, "", "lumivex.wasm.js"],
+                                                               [390, 844, 1, true, "", "start.js"], [390, 844, 3, true, "", "lumivex.wasm.js"],
+                                                               [390, 844, 2, true, "", "lumivex.wasm.js"],
                                                                [1024, 768, 1, false, "#night", "start.js"]]) {
       const early = await open(browser, { width, height, scale, mobile, hash, held });
-      // Held before the program's code is compiled, the page still shows the
-      // picture, its glyphs snapped to this screen.
-      const state = held === "lumivex.js" ? "drawn" : undefined;
+      // Before the page's script, the page shows the picture; before the
+      // program's code, the window wired, its glyphs snapped to this screen,
+      // looking the same.
+      const state = held === "lumivex.wasm.js" ? "drawn" : undefined;
       await early.waitFor(`document.getElementById("Form1") && document.documentElement.dataset.state === ${JSON.stringify(state)} && document.fonts.status === "loaded"`);
       await sleep(200);
       assert.equal(await early.evaluate("document.documentElement.dataset.state"), state, `${held} is held back`);
@@ -634,7 +635,7 @@ const tests = {
   // Typed and tapped before the program is ready, on the picture and on the
   // window still waiting for the program: nothing lost, nothing thrown.
   async inputBeforeTheProgram(browser) {
-    for (const held of ["start.js", "lumivex.js"]) {
+    for (const held of ["start.js", "lumivex.wasm.js"]) {
       const page = await open(browser, { held });
       await page.waitFor(`document.getElementById("Edit2") && document.documentElement.dataset.state === ${JSON.stringify(held === "start.js" ? undefined : "drawn")}`);
       await page.waitFor("document.activeElement && document.activeElement.id === 'Edit2'");  // the first field has the focus
