@@ -705,7 +705,7 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
 // that cannot change the stored value (see kLongestNearbyMantissa);
 // otherwise, and for longer mantissas, the digits past the 19th are read by
 // the steps.
-[[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
+[[gnu::noinline]] StoredReal ReadLongTextInBlocks(bool negative, const char* s, const char* end) {
   Mantissa m;
   m.negative = negative;
   if (!ScanMantissa<Reading::kBlocks>(s, end, m)) return {};
@@ -741,6 +741,104 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
   const int zeros = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
   const auto leading = static_cast<std::uint64_t>((digits << zeros) >> 64);
   return StoreScaled<ProductError::kNearby>(negative, leading, 64 - zeros, static_cast<int>(scale), bySteps);
+}
+
+// The longest texts that ReadLongText reads in whole words: four words,
+// 32 digits at most, far below kLongestNearbyMantissa.
+constexpr std::ptrdiff_t kLongestWordText = 32;
+
+// The top bit of every byte of x, a word of characters each XOR '0', that
+// is 10 or more, so no digit; exactly those bytes, as no byte carries into
+// the next.
+constexpr std::uint64_t AtLeastTen(std::uint64_t x) {
+  return (((x & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | x) & 0x8080808080808080u;
+}
+
+// 32 bytes of ~0 and 32 of 0: the eight bytes from kBytesBelow + 32 - n on
+// are ~0 in the n - 8 * k lowest of them, for 0 <= n <= 32.
+alignas(64) constexpr std::array<std::uint8_t, 64> kBytesBelow = [] {
+  std::array<std::uint8_t, 64> bytes{};
+  for (std::size_t i = 0; i < 32; ++i) bytes[i] = 0xFF;
+  return bytes;
+}();
+
+// ~0 in the bytes of word k (of four, the lowest first) below byte n of
+// the four, 0 in the others.
+inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
+  std::uint64_t mask;
+  std::memcpy(&mask, kBytesBelow.data() + 32 - n + 8 * static_cast<std::int64_t>(k), 8);
+  return mask;
+}
+
+// ReadValue of a text of 16 characters or more after its sign.  A text of
+// up to 32 characters of nothing but digits and at most one point is read
+// from four words that lie inside it, with no loop: the text as the last 32
+// characters of a row of "0"s, its first 16 characters shifted up to their
+// places before the last 16.  The point is removed by moving the characters
+// in front of it up by one, and the 32 digits' value is the exact integer
+// of the mantissa, scaled by one prepared power of ten when that cannot
+// change the stored value (see kLongestNearbyMantissa).  All other texts,
+// and those that lie too close to a change of the stored value, are read
+// in blocks.
+[[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
+  const std::ptrdiff_t length = end - s;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (length <= kLongestWordText) {
+      constexpr std::uint64_t kZeros = 0x3030303030303030u;
+      const std::ptrdiff_t front = kLongestWordText - length;  // the "0"s in front, 0 to 16
+      std::uint64_t w0, w1, w2, w3;
+      std::memcpy(&w0, s, 8);
+      std::memcpy(&w1, s + 8, 8);
+      std::memcpy(&w2, end - 16, 8);
+      std::memcpy(&w3, end - 8, 8);
+      // Every character XOR '0': the digits' values, 10 or more for any
+      // other character, and 0 for the "0"s in front.
+      const int half = static_cast<int>(4 * front);  // two shifts, so that none is by 128
+      const Uint128 first = ((static_cast<Uint128>(w1 ^ kZeros) << 64 | (w0 ^ kZeros)) << half) << half;
+      std::uint64_t x0 = static_cast<std::uint64_t>(first);
+      std::uint64_t x1 = static_cast<std::uint64_t>(first >> 64);
+      std::uint64_t x2 = w2 ^ kZeros;
+      std::uint64_t x3 = w3 ^ kZeros;
+      // The characters other than digits, byte j of word k at bit 8 j + k:
+      // at most one, the point, is read here.  Bit 63 stands for none, a
+      // point after the last byte (byte 63 of eight words).
+      const std::uint64_t others = AtLeastTen(x0) >> 7 | AtLeastTen(x1) >> 6 | AtLeastTen(x2) >> 5 |
+                                   AtLeastTen(x3) >> 4;
+      const int bit = std::countr_zero(others | std::uint64_t{1} << 63);
+      const std::int64_t place = 8 * (bit & 7) + (bit >> 3);
+      const std::int64_t fractionDigits = (kLongestWordText - 1 - place) & ((place >> 5) - 1);  // 0 for none
+      const std::ptrdiff_t at = std::min(place - front, length - 1);  // in the text: the point, or any character
+      const std::uint64_t rejected = (others & (others - 1)) |
+                                     (static_cast<std::uint64_t>(s[at] != '.') & static_cast<std::uint64_t>(others != 0)) |
+                                     static_cast<std::uint64_t>(fractionDigits > kExactPowers);
+      if (rejected == 0) {
+        // The characters up to the point move up by one byte, a 0 comes in
+        // at the front.
+        const std::int64_t moved = (place + 1) & 63;  // 0 for none
+        const auto remove = [moved](std::uint64_t& x, std::uint64_t below, std::size_t k) {
+          x ^= (x ^ (x << 8 | below >> 56)) & BytesBelow(moved, k);
+        };
+        remove(x3, x2, 3);
+        remove(x2, x1, 2);
+        remove(x1, x0, 1);
+        remove(x0, 0, 0);
+        const std::uint64_t high = EightDigitsValue(x0) * 100000000 + EightDigitsValue(x1);
+        const std::uint64_t low = EightDigitsValue(x2) * 100000000 + EightDigitsValue(x3);
+        // Below 10^32 < 2^107: shifted up by 20 bits, its high word is
+        // not 0 for every value of 2^44 or more.
+        const Uint128 digits = (static_cast<Uint128>(high) * 10000000000000000u + low) << 20;
+        const auto top = static_cast<std::uint64_t>(digits >> 64);
+        if (top != 0) {
+          const int zeros = std::countl_zero(top);
+          const auto leading = static_cast<std::uint64_t>((digits << zeros) >> 64);
+          return StoreScaled<ProductError::kNearby>(negative, leading, 44 - zeros,
+                                                    static_cast<int>(-fractionDigits),
+                                                    [=] { return ReadLongTextInBlocks(negative, s, end); });
+        }
+      }
+    }
+  }
+  return ReadLongTextInBlocks(negative, s, end);
 }
 
 }  // namespace
