@@ -748,10 +748,11 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
 constexpr std::ptrdiff_t kLongestWordText = 32;
 
 // The top bit of every byte of x, a word of characters each XOR '0', that
-// is 10 or more, so no digit; exactly those bytes, as no byte carries into
-// the next.
-constexpr std::uint64_t AtLeastTen(std::uint64_t x) {
-  return (((x & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | x) & 0x8080808080808080u;
+// is 10 or more, so no digit.  Exactly those bytes when no byte is 0x8A or
+// more; otherwise such a byte, no digit either, is marked and may carry a
+// mark into the next one.
+constexpr std::uint64_t NotADigit(std::uint64_t x) {
+  return ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
 }
 
 // 32 bytes of ~0 and 32 of 0: the eight bytes from kBytesBelow + 32 - n on
@@ -786,24 +787,26 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
     if (length <= kLongestWordText) {
       constexpr std::uint64_t kZeros = 0x3030303030303030u;
       const std::ptrdiff_t front = kLongestWordText - length;  // the "0"s in front, 0 to 16
-      std::uint64_t w0, w1, w2, w3;
-      std::memcpy(&w0, s, 8);
-      std::memcpy(&w1, s + 8, 8);
-      std::memcpy(&w2, end - 16, 8);
-      std::memcpy(&w3, end - 8, 8);
       // Every character XOR '0': the digits' values, 10 or more for any
-      // other character, and 0 for the "0"s in front.
-      const int half = static_cast<int>(4 * front);  // two shifts, so that none is by 128
-      const Uint128 first = ((static_cast<Uint128>(w1 ^ kZeros) << 64 | (w0 ^ kZeros)) << half) << half;
-      std::uint64_t x0 = static_cast<std::uint64_t>(first);
-      std::uint64_t x1 = static_cast<std::uint64_t>(first >> 64);
-      std::uint64_t x2 = w2 ^ kZeros;
-      std::uint64_t x3 = w3 ^ kZeros;
+      // other character, and 0 for the "0"s in front.  The first two words
+      // are the text's first characters moved up to their places: the
+      // second from the ninth character on (or the first), both shifted
+      // up by the "0"s that stand in front of them in that word.
+      const auto load = [](const char* p, std::ptrdiff_t shift) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const auto half = static_cast<int>(4 * shift);  // two shifts, so that none is by 64
+        return (w ^ kZeros) << half << half;
+      };
+      std::uint64_t x0 = load(s, std::min<std::ptrdiff_t>(front, 8));
+      std::uint64_t x1 = load(s + std::max<std::ptrdiff_t>(8 - front, 0), std::max<std::ptrdiff_t>(front - 8, 0));
+      std::uint64_t x2 = load(end - 16, 0);
+      std::uint64_t x3 = load(end - 8, 0);
       // The characters other than digits, byte j of word k at bit 8 j + k:
       // at most one, the point, is read here.  Bit 63 stands for none, a
       // point after the last byte (byte 63 of eight words).
-      const std::uint64_t others = AtLeastTen(x0) >> 7 | AtLeastTen(x1) >> 6 | AtLeastTen(x2) >> 5 |
-                                   AtLeastTen(x3) >> 4;
+      const std::uint64_t others = NotADigit(x0) >> 7 | NotADigit(x1) >> 6 | NotADigit(x2) >> 5 |
+                                   NotADigit(x3) >> 4;
       const int bit = std::countr_zero(others | std::uint64_t{1} << 63);
       const std::int64_t place = 8 * (bit & 7) + (bit >> 3);
       const std::int64_t fractionDigits = (kLongestWordText - 1 - place) & ((place >> 5) - 1);  // 0 for none
