@@ -798,8 +798,12 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
         const auto half = static_cast<int>(4 * shift);  // two shifts, so that none is by 64
         return (w ^ kZeros) << half << half;
       };
-      std::uint64_t x0 = load(s, std::min<std::ptrdiff_t>(front, 8));
-      std::uint64_t x1 = load(s + std::max<std::ptrdiff_t>(8 - front, 0), std::max<std::ptrdiff_t>(front - 8, 0));
+      // front - 8 and 8 - front, each raised to 0 if below, without a
+      // branch: the length is a coin toss.
+      const std::ptrdiff_t past8 = (front - 8) & ~((front - 8) >> 63);
+      const std::ptrdiff_t to8 = 8 - front + past8;
+      std::uint64_t x0 = load(s, front - past8);
+      std::uint64_t x1 = load(s + to8, past8);
       std::uint64_t x2 = load(end - 16, 0);
       std::uint64_t x3 = load(end - 8, 0);
       // The characters other than digits, byte j of word k at bit 8 j + k:
