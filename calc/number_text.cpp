@@ -686,10 +686,11 @@ template <ProductError error, typename Exact>
   return StoreShort(negative, whole, exponent - fractionDigits);
 }
 
-// The mantissas of 20 to 38 digits that ReadLongText takes as the exact
-// integer V of their digits, in place of the steps' v.  The steps are exact
-// below 2^64, so up to the 19th digit; after it each digit rounds at most
-// twice (v * 10, then + digit), each time by at most 2^-64 of the result.
+// The mantissas of up to 38 digits that the long texts' readers take as
+// the exact integer V of their digits, in place of the steps' v.  The
+// steps are exact below 2^64, so up to the 19th digit (there v = V); after
+// it each digit rounds at most twice (v * 10, then + digit), each time by
+// at most 2^-64 of the result.
 // With v = V (1 + e) for the digits so far, 10 v rounded plus the digit
 // rounded is (10 V (1 + e) (1 + a) + d) (1 + b) with |a|, |b| <= 2^-64,
 // and 10 V is at most the new V: so |1 + e| grows by at most the factor
@@ -745,7 +746,7 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
 
 // The longest texts that ReadLongText reads in whole words: four words,
 // 32 digits at most, far below kLongestNearbyMantissa.
-constexpr std::ptrdiff_t kLongestWordText = 32;
+constexpr std::int64_t kLongestWordText = 32;
 
 // The top bit of every byte of x, a word of characters each XOR '0', that
 // is 10 or more, so no digit.  Exactly those bytes when no byte is 0x8A or
@@ -782,17 +783,17 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
 // and those that lie too close to a change of the stored value, are read
 // in blocks.
 [[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
-  const std::ptrdiff_t length = end - s;
+  const std::int64_t length = end - s;
   if constexpr (std::endian::native == std::endian::little) {
     if (length <= kLongestWordText) {
       constexpr std::uint64_t kZeros = 0x3030303030303030u;
-      const std::ptrdiff_t front = kLongestWordText - length;  // the "0"s in front, 0 to 16
+      const std::int64_t front = kLongestWordText - length;  // the "0"s in front, 0 to 16
       // Every character XOR '0': the digits' values, 10 or more for any
       // other character, and 0 for the "0"s in front.  The first two words
       // are the text's first characters moved up to their places: the
       // second from the ninth character on (or the first), both shifted
       // up by the "0"s that stand in front of them in that word.
-      const auto load = [](const char* p, std::ptrdiff_t shift) {
+      const auto load = [](const char* p, std::int64_t shift) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
         const auto half = static_cast<int>(4 * shift);  // two shifts, so that none is by 64
@@ -800,21 +801,21 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
       };
       // front - 8 and 8 - front, each raised to 0 if below, without a
       // branch: the length is a coin toss.
-      const std::ptrdiff_t past8 = (front - 8) & ~((front - 8) >> 63);
-      const std::ptrdiff_t to8 = 8 - front + past8;
+      const std::int64_t past8 = (front - 8) & ~((front - 8) >> 63);
+      const std::int64_t to8 = 8 - front + past8;
       std::uint64_t x0 = load(s, front - past8);
       std::uint64_t x1 = load(s + to8, past8);
       std::uint64_t x2 = load(end - 16, 0);
       std::uint64_t x3 = load(end - 8, 0);
       // The characters other than digits, byte j of word k at bit 8 j + k:
-      // at most one, the point, is read here.  Bit 63 stands for none, a
-      // point after the last byte (byte 63 of eight words).
+      // at most one, the point, is read here.  Bit 63 (byte 7 of a word 7,
+      // which there is not) stands for none.
       const std::uint64_t others = NotADigit(x0) >> 7 | NotADigit(x1) >> 6 | NotADigit(x2) >> 5 |
                                    NotADigit(x3) >> 4;
       const int bit = std::countr_zero(others | std::uint64_t{1} << 63);
       const std::int64_t place = 8 * (bit & 7) + (bit >> 3);
       const std::int64_t fractionDigits = (kLongestWordText - 1 - place) & ((place >> 5) - 1);  // 0 for none
-      const std::ptrdiff_t at = std::min(place - front, length - 1);  // in the text: the point, or any character
+      const std::int64_t at = std::min(place - front, length - 1);  // in the text: the point, or any character
       const std::uint64_t rejected = (others & (others - 1)) |
                                      (static_cast<std::uint64_t>(s[at] != '.') & static_cast<std::uint64_t>(others != 0)) |
                                      static_cast<std::uint64_t>(fractionDigits > kExactPowers);
