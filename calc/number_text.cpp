@@ -744,8 +744,11 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
   return StoreScaled<ProductError::kNearby>(negative, leading, 64 - zeros, static_cast<int>(scale), bySteps);
 }
 
-// The longest texts that ReadLongText reads in whole words: four words,
-// 32 digits at most, far below kLongestNearbyMantissa.
+// The texts that ReadLongText reads in whole words: four words, 32 digits
+// at most, far below kLongestNearbyMantissa, and at least one character
+// more than two words, as the last two are also read from one character
+// before theirs.
+constexpr std::int64_t kShortestWordText = 17;
 constexpr std::int64_t kLongestWordText = 32;
 
 // The top bit of every byte of x, a word of characters each XOR '0', that
@@ -773,7 +776,7 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
 }
 
 // ReadValue of a text of 16 characters or more after its sign.  A text of
-// up to 32 characters of nothing but digits and at most one point is read
+// 17 to 32 characters of nothing but digits and at most one point is read
 // from four words that lie inside it, with no loop: the text as the last 32
 // characters of a row of "0"s, its first 16 characters shifted up to their
 // places before the last 16.  The point is removed by moving the characters
@@ -785,9 +788,9 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
 [[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
   const std::int64_t length = end - s;
   if constexpr (std::endian::native == std::endian::little) {
-    if (length <= kLongestWordText) {
+    if (static_cast<std::uint64_t>(length - kShortestWordText) <= kLongestWordText - kShortestWordText) {
       constexpr std::uint64_t kZeros = 0x3030303030303030u;
-      const std::int64_t front = kLongestWordText - length;  // the "0"s in front, 0 to 16
+      const std::int64_t front = kLongestWordText - length;  // the "0"s in front, 0 to 15
       // Every character XOR '0': the digits' values, 10 or more for any
       // other character, and 0 for the "0"s in front.  The first two words
       // are the text's first characters moved up to their places: the
@@ -822,14 +825,16 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
       if (rejected == 0) {
         // The characters up to the point move up by one byte, a 0 comes in
         // at the front.
+        // The last two words so moved are the text's characters from one
+        // before theirs on.
         const std::int64_t moved = (place + 1) & 63;  // 0 for none
-        const auto remove = [moved](std::uint64_t& x, std::uint64_t below, std::size_t k) {
-          x ^= (x ^ (x << 8 | below >> 56)) & BytesBelow(moved, k);
+        const auto remove = [moved](std::uint64_t& x, std::uint64_t shifted, std::size_t k) {
+          x ^= (x ^ shifted) & BytesBelow(moved, k);
         };
-        remove(x3, x2, 3);
-        remove(x2, x1, 2);
-        remove(x1, x0, 1);
-        remove(x0, 0, 0);
+        remove(x3, load(end - 9, 0), 3);
+        remove(x2, load(end - 17, 0), 2);
+        remove(x1, x1 << 8 | x0 >> 56, 1);
+        remove(x0, x0 << 8, 0);
         const std::uint64_t high = EightDigitsValue(x0) * 100000000 + EightDigitsValue(x1);
         const std::uint64_t low = EightDigitsValue(x2) * 100000000 + EightDigitsValue(x3);
         // Below 10^32 < 2^107: shifted up by 20 bits, its high word is
