@@ -759,20 +759,20 @@ constexpr std::uint64_t NotADigit(std::uint64_t x) {
   return ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
 }
 
-// 32 bytes of ~0 and 32 of 0: the eight bytes from kBytesBelow + 32 - n on
-// are ~0 in the n - 8 * k lowest of them, for 0 <= n <= 32.
+// 32 bytes of ~0 and 32 of 0: the 32 bytes from kBytesBelow + 32 - n on
+// are ~0 in the n lowest of them, for 0 <= n <= 32.
 alignas(64) constexpr std::array<std::uint8_t, 64> kBytesBelow = [] {
   std::array<std::uint8_t, 64> bytes{};
   for (std::size_t i = 0; i < 32; ++i) bytes[i] = 0xFF;
   return bytes;
 }();
 
-// ~0 in the bytes of word k (of four, the lowest first) below byte n of
-// the four, 0 in the others.
-inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
-  std::uint64_t mask;
-  std::memcpy(&mask, kBytesBelow.data() + 32 - n + 8 * static_cast<std::int64_t>(k), 8);
-  return mask;
+// The eight bytes from p on, the first in the lowest byte on a
+// little-endian machine.
+inline std::uint64_t LoadWord(const void* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
 }
 
 // ReadValue of a text of 16 characters or more after its sign.  A text of
@@ -796,20 +796,15 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
       // are the text's first characters moved up to their places: the
       // second from the ninth character on (or the first), both shifted
       // up by the "0"s that stand in front of them in that word.
-      const auto load = [](const char* p, std::int64_t shift) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        const auto half = static_cast<int>(4 * shift);  // two shifts, so that none is by 64
-        return (w ^ kZeros) << half << half;
-      };
       // front - 8 and 8 - front, each raised to 0 if below, without a
       // branch: the length is a coin toss.
-      const std::int64_t past8 = (front - 8) & ~((front - 8) >> 63);
+      const std::int64_t past8 = (front - 8) & ~((front - 8) >> 63);  // 0 to 7
       const std::int64_t to8 = 8 - front + past8;
-      std::uint64_t x0 = load(s, front - past8);
-      std::uint64_t x1 = load(s + to8, past8);
-      std::uint64_t x2 = load(end - 16, 0);
-      std::uint64_t x3 = load(end - 8, 0);
+      const auto half = static_cast<int>(4 * (front - past8));  // two shifts, so that none is by 64
+      std::uint64_t x0 = (LoadWord(s) ^ kZeros) << half << half;
+      std::uint64_t x1 = (LoadWord(s + to8) ^ kZeros) << (8 * past8);
+      std::uint64_t x2 = LoadWord(end - 16) ^ kZeros;
+      std::uint64_t x3 = LoadWord(end - 8) ^ kZeros;
       // The characters other than digits, byte j of word k at bit 8 j + k:
       // at most one, the point, is read here.  Bit 63 (byte 7 of a word 7,
       // which there is not) stands for none.
@@ -824,17 +819,13 @@ inline std::uint64_t BytesBelow(std::int64_t n, std::size_t k) {
                                      static_cast<std::uint64_t>(fractionDigits > kExactPowers);
       if (rejected == 0) {
         // The characters up to the point move up by one byte, a 0 comes in
-        // at the front.
-        // The last two words so moved are the text's characters from one
-        // before theirs on.
-        const std::int64_t moved = (place + 1) & 63;  // 0 for none
-        const auto remove = [moved](std::uint64_t& x, std::uint64_t shifted, std::size_t k) {
-          x ^= (x ^ shifted) & BytesBelow(moved, k);
-        };
-        remove(x3, load(end - 9, 0), 3);
-        remove(x2, load(end - 17, 0), 2);
-        remove(x1, x1 << 8 | x0 >> 56, 1);
-        remove(x0, x0 << 8, 0);
+        // at the front.  The last two words so moved are the text's
+        // characters from one before theirs on.
+        const std::uint8_t* const moved = kBytesBelow.data() + 32 - ((place + 1) & 63);  // none for no point
+        x3 ^= (x3 ^ LoadWord(end - 9) ^ kZeros) & LoadWord(moved + 24);
+        x2 ^= (x2 ^ LoadWord(end - 17) ^ kZeros) & LoadWord(moved + 16);
+        x1 ^= (x1 ^ (x1 << 8 | x0 >> 56)) & LoadWord(moved + 8);
+        x0 ^= (x0 ^ x0 << 8) & LoadWord(moved);
         const std::uint64_t high = EightDigitsValue(x0) * 100000000 + EightDigitsValue(x1);
         const std::uint64_t low = EightDigitsValue(x2) * 100000000 + EightDigitsValue(x3);
         // Below 10^32 < 2^107: shifted up by 20 bits, its high word is
