@@ -808,8 +808,8 @@ inline std::uint64_t LoadWord(const void* p) {
       // The characters other than digits, byte j of word k at bit 8 j + k:
       // at most one, the point, is read here.  Bit 63 (byte 7 of a word 7,
       // which there is not) stands for none.
-      const std::uint64_t others = NotADigit(x0) >> 7 | NotADigit(x1) >> 6 | NotADigit(x2) >> 5 |
-                                   NotADigit(x3) >> 4;
+      const std::uint64_t m0 = NotADigit(x0), m1 = NotADigit(x1), m2 = NotADigit(x2), m3 = NotADigit(x3);
+      const std::uint64_t others = m0 >> 7 | m1 >> 6 | m2 >> 5 | m3 >> 4;
       const int bit = std::countr_zero(others | std::uint64_t{1} << 63);
       const std::int64_t place = 8 * (bit & 7) + (bit >> 3);
       const std::int64_t fractionDigits = (kLongestWordText - 1 - place) & ((place >> 5) - 1);  // 0 for none
@@ -819,13 +819,19 @@ inline std::uint64_t LoadWord(const void* p) {
                                      static_cast<std::uint64_t>(fractionDigits > kExactPowers);
       if (rejected == 0) {
         // The characters up to the point move up by one byte, a 0 comes in
-        // at the front.  The last two words so moved are the text's
-        // characters from one before theirs on.
-        const std::uint8_t* const moved = kBytesBelow.data() + 32 - ((place + 1) & 63);  // none for no point
-        x3 ^= (x3 ^ LoadWord(end - 9) ^ kZeros) & LoadWord(moved + 24);
-        x2 ^= (x2 ^ LoadWord(end - 17) ^ kZeros) & LoadWord(moved + 16);
-        x1 ^= (x1 ^ (x1 << 8 | x0 >> 56)) & LoadWord(moved + 8);
-        x0 ^= (x0 ^ x0 << 8) & LoadWord(moved);
+        // at the front: in the word of the point's mark m the bytes of m |
+        // (m - 1), all of a word before it, none after it or without a
+        // point.  The last two words so moved are the text's characters
+        // from one before theirs on.
+        const auto moved = [](std::uint64_t mark, std::uint64_t marksFromHere) {
+          return ((mark - 1) | mark) & (std::uint64_t{0} - (marksFromHere != 0));
+        };
+        const std::uint64_t from2 = m2 | m3;
+        const std::uint64_t from1 = m1 | from2;
+        x3 ^= (LoadWord(end - 8) ^ LoadWord(end - 9)) & moved(m3, m3);
+        x2 ^= (LoadWord(end - 16) ^ LoadWord(end - 17)) & moved(m2, from2);
+        x1 ^= (x1 ^ (x1 << 8 | x0 >> 56)) & moved(m1, from1);
+        x0 ^= (x0 ^ x0 << 8) & moved(m0, m0 | from1);
         const std::uint64_t high = EightDigitsValue(x0) * 100000000 + EightDigitsValue(x1);
         const std::uint64_t low = EightDigitsValue(x2) * 100000000 + EightDigitsValue(x3);
         // Below 10^32 < 2^107: shifted up by 20 bits, its high word is
