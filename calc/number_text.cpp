@@ -759,14 +759,6 @@ constexpr std::uint64_t NotADigit(std::uint64_t x) {
   return ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
 }
 
-// 32 bytes of ~0 and 32 of 0: the 32 bytes from kBytesBelow + 32 - n on
-// are ~0 in the n lowest of them, for 0 <= n <= 32.
-alignas(64) constexpr std::array<std::uint8_t, 64> kBytesBelow = [] {
-  std::array<std::uint8_t, 64> bytes{};
-  for (std::size_t i = 0; i < 32; ++i) bytes[i] = 0xFF;
-  return bytes;
-}();
-
 // The eight bytes from p on, the first in the lowest byte on a
 // little-endian machine.
 inline std::uint64_t LoadWord(const void* p) {
