@@ -788,9 +788,7 @@ inline std::uint64_t LoadWord(const void* p) {
       // are the text's first characters moved up to their places: the
       // second from the ninth character on (or the first), both shifted
       // up by the "0"s that stand in front of them in that word.
-      // front - 8 and 8 - front, each raised to 0 if below, without a
-      // branch: the length is a coin toss.
-      const std::int64_t past8 = (front - 8) & ~((front - 8) >> 63);  // 0 to 7
+      const std::int64_t past8 = std::max<std::int64_t>(front - 8, 0);  // 0 to 7
       const std::int64_t to8 = 8 - front + past8;
       const auto half = static_cast<int>(4 * (front - past8));  // two shifts, so that none is by 64
       std::uint64_t x0 = (LoadWord(s) ^ kZeros) << half << half;
@@ -806,6 +804,9 @@ inline std::uint64_t LoadWord(const void* p) {
       const std::int64_t place = 8 * (bit & 7) + (bit >> 3);
       const std::int64_t fractionDigits = (kLongestWordText - 1 - place) & ((place >> 5) - 1);  // 0 for none
       const std::int64_t at = std::min(place - front, length - 1);  // in the text: the point, or any character
+      // Read here: a single mark, the only character other than a digit (a
+      // byte of 0x8A or more marks itself), which is the point, and at most
+      // 27 digits after it.
       const std::uint64_t rejected = (others & (others - 1)) |
                                      (static_cast<std::uint64_t>(s[at] != '.') & static_cast<std::uint64_t>(others != 0)) |
                                      static_cast<std::uint64_t>(fractionDigits > kExactPowers);
