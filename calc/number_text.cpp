@@ -807,8 +807,8 @@ inline std::uint64_t LoadWord(const void* p) {
       // Read here: a single mark, the only character other than a digit (a
       // byte of 0x8A or more marks itself), which is the point, and at most
       // 27 digits after it.
-      const std::uint64_t rejected = (others & (others - 1)) |
-                                     (static_cast<std::uint64_t>(s[at] != '.') & static_cast<std::uint64_t>(others != 0)) |
+      const auto notThePoint = static_cast<std::uint64_t>(s[at] != '.') & static_cast<std::uint64_t>(others != 0);
+      const std::uint64_t rejected = (others & (others - 1)) | notThePoint |
                                      static_cast<std::uint64_t>(fractionDigits > kExactPowers);
       if (rejected == 0) {
         // The characters up to the point move up by one byte, a 0 comes in
