@@ -686,10 +686,11 @@ template <ProductError error, typename Exact>
   return StoreShort(negative, whole, exponent - fractionDigits);
 }
 
-// The mantissas of 20 to 38 digits that ReadLongText takes as the exact
-// integer V of their digits, in place of the steps' v.  The steps are exact
-// below 2^64, so up to the 19th digit; after it each digit rounds at most
-// twice (v * 10, then + digit), each time by at most 2^-64 of the result.
+// The mantissas of up to 38 digits that the long texts' readers take as
+// the exact integer V of their digits, in place of the steps' v.  The
+// steps are exact below 2^64, so up to the 19th digit (there v = V); after
+// it each digit rounds at most twice (v * 10, then + digit), each time by
+// at most 2^-64 of the result.
 // With v = V (1 + e) for the digits so far, 10 v rounded plus the digit
 // rounded is (10 V (1 + e) (1 + a) + d) (1 + b) with |a|, |b| <= 2^-64,
 // and 10 V is at most the new V: so |1 + e| grows by at most the factor
@@ -705,7 +706,7 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
 // that cannot change the stored value (see kLongestNearbyMantissa);
 // otherwise, and for longer mantissas, the digits past the 19th are read by
 // the steps.
-[[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
+[[gnu::noinline]] StoredReal ReadLongTextInBlocks(bool negative, const char* s, const char* end) {
   Mantissa m;
   m.negative = negative;
   if (!ScanMantissa<Reading::kBlocks>(s, end, m)) return {};
@@ -741,6 +742,106 @@ constexpr int kLongestNearbyMantissa = 38;  // 10^38 < 2^127
   const int zeros = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
   const auto leading = static_cast<std::uint64_t>((digits << zeros) >> 64);
   return StoreScaled<ProductError::kNearby>(negative, leading, 64 - zeros, static_cast<int>(scale), bySteps);
+}
+
+// The texts that ReadLongText reads in whole words: four words, 32 digits
+// at most, far below kLongestNearbyMantissa, and at least one character
+// more than two words, as the last two are also read from one character
+// before theirs.
+constexpr std::int64_t kShortestWordText = 17;
+constexpr std::int64_t kLongestWordText = 32;
+
+// The top bit of every byte of x, a word of characters each XOR '0', that
+// is 10 or more, so no digit.  Exactly those bytes when no byte is 0x8A or
+// more; otherwise such a byte, no digit either, is marked and may carry a
+// mark into the next one.
+constexpr std::uint64_t NotADigit(std::uint64_t x) {
+  return ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+}
+
+// The eight bytes from p on, the first in the lowest byte on a
+// little-endian machine.
+inline std::uint64_t LoadWord(const void* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// ReadValue of a text of 16 characters or more after its sign.  A text of
+// 17 to 32 characters of nothing but digits and at most one point is read
+// from four words that lie inside it, with no loop: the text as the last 32
+// characters of a row of "0"s, its first 16 characters shifted up to their
+// places before the last 16.  The point is removed by moving the characters
+// in front of it up by one, and the 32 digits' value is the exact integer
+// of the mantissa, scaled by one prepared power of ten when that cannot
+// change the stored value (see kLongestNearbyMantissa).  All other texts,
+// and those that lie too close to a change of the stored value, are read
+// in blocks.
+[[gnu::noinline]] StoredReal ReadLongText(bool negative, const char* s, const char* end) {
+  const std::int64_t length = end - s;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (static_cast<std::uint64_t>(length - kShortestWordText) <= kLongestWordText - kShortestWordText) {
+      constexpr std::uint64_t kZeros = 0x3030303030303030u;
+      const std::int64_t front = kLongestWordText - length;  // the "0"s in front, 0 to 15
+      // Every character XOR '0': the digits' values, 10 or more for any
+      // other character, and 0 for the "0"s in front.  The first two words
+      // are the text's first characters moved up to their places: the
+      // second from the ninth character on (or the first), both shifted
+      // up by the "0"s that stand in front of them in that word.
+      const std::int64_t past8 = std::max<std::int64_t>(front - 8, 0);  // 0 to 7
+      const std::int64_t to8 = 8 - front + past8;
+      const auto half = static_cast<int>(4 * (front - past8));  // two shifts, so that none is by 64
+      std::uint64_t x0 = (LoadWord(s) ^ kZeros) << half << half;
+      std::uint64_t x1 = (LoadWord(s + to8) ^ kZeros) << (8 * past8);
+      std::uint64_t x2 = LoadWord(end - 16) ^ kZeros;
+      std::uint64_t x3 = LoadWord(end - 8) ^ kZeros;
+      // The characters other than digits, byte j of word k at bit 8 j + k:
+      // at most one, the point, is read here.  Bit 63 (byte 7 of a word 7,
+      // which there is not) stands for none.
+      const std::uint64_t m0 = NotADigit(x0), m1 = NotADigit(x1), m2 = NotADigit(x2), m3 = NotADigit(x3);
+      const std::uint64_t others = m0 >> 7 | m1 >> 6 | m2 >> 5 | m3 >> 4;
+      const int bit = std::countr_zero(others | std::uint64_t{1} << 63);
+      const std::int64_t place = 8 * (bit & 7) + (bit >> 3);
+      const std::int64_t fractionDigits = (kLongestWordText - 1 - place) & ((place >> 5) - 1);  // 0 for none
+      const std::int64_t at = std::min(place - front, length - 1);  // in the text: the point, or any character
+      // Read here: a single mark, the only character other than a digit (a
+      // byte of 0x8A or more marks itself), which is the point, and at most
+      // 27 digits after it.
+      const auto notThePoint = static_cast<std::uint64_t>(s[at] != '.') & static_cast<std::uint64_t>(others != 0);
+      const std::uint64_t rejected = (others & (others - 1)) | notThePoint |
+                                     static_cast<std::uint64_t>(fractionDigits > kExactPowers);
+      if (rejected == 0) {
+        // The characters up to the point move up by one byte, a 0 comes in
+        // at the front: in the word of the point's mark m the bytes of m |
+        // (m - 1), all of a word before it, none after it or without a
+        // point.  The last two words so moved are the text's characters
+        // from one before theirs on.
+        const auto moved = [](std::uint64_t mark, std::uint64_t marksFromHere) {
+          return ((mark - 1) | mark) & (std::uint64_t{0} - (marksFromHere != 0));
+        };
+        const std::uint64_t from2 = m2 | m3;
+        const std::uint64_t from1 = m1 | from2;
+        x3 ^= (LoadWord(end - 8) ^ LoadWord(end - 9)) & moved(m3, m3);
+        x2 ^= (LoadWord(end - 16) ^ LoadWord(end - 17)) & moved(m2, from2);
+        x1 ^= (x1 ^ (x1 << 8 | x0 >> 56)) & moved(m1, from1);
+        x0 ^= (x0 ^ x0 << 8) & moved(m0, m0 | from1);
+        const std::uint64_t high = EightDigitsValue(x0) * 100000000 + EightDigitsValue(x1);
+        const std::uint64_t low = EightDigitsValue(x2) * 100000000 + EightDigitsValue(x3);
+        // Below 10^32 < 2^107: shifted up by 20 bits, its high word is
+        // not 0 for every value of 2^44 or more.
+        const Uint128 digits = (static_cast<Uint128>(high) * 10000000000000000u + low) << 20;
+        const auto top = static_cast<std::uint64_t>(digits >> 64);
+        if (top != 0) {
+          const int zeros = std::countl_zero(top);
+          const auto leading = static_cast<std::uint64_t>((digits << zeros) >> 64);
+          return StoreScaled<ProductError::kNearby>(negative, leading, 44 - zeros,
+                                                    static_cast<int>(-fractionDigits),
+                                                    [=] { return ReadLongTextInBlocks(negative, s, end); });
+        }
+      }
+    }
+  }
+  return ReadLongTextInBlocks(negative, s, end);
 }
 
 }  // namespace

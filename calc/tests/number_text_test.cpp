@@ -640,6 +640,80 @@ TEST(ReadValue, LongMantissasNextToAChangeOfTheStoredBits) {
   EXPECT_GT(checked, 1500);
 }
 
+// Texts of 16 to 40 characters after the sign, those that ReadValue reads
+// from whole words (up to 32) and the longer ones: the point at every place
+// or none, leading zeros, 38 to 40 digits, signs and blanks in front, the
+// exponent's forms, against the steps one by one; and a character that
+// belongs to no number at every place, with the point elsewhere or none.
+TEST(ReadValue, TextsOf16To40CharactersWithThePointAndOtherCharactersAtEveryPlace) {
+  std::mt19937_64 random(20270105);
+  const auto digits = [&random](std::size_t count) {
+    std::string d;
+    for (std::size_t i = 0; i < count; ++i) d += static_cast<char>('0' + random() % 10);
+    return d;
+  };
+  const char* const fronts[] = {"", "-", "+", "   ", "  -"};
+  const char* const exponents[] = {"e5", "E-12", "e+007", "e$A", "E-$1B", "e0", "e-30", "e40"};
+  // None of these is part of a number at any place, but for a blank in
+  // front.
+  const std::string others[] = {"/", ":", ",", "d", " ", std::string(1, '\0'), "\x80", "\xAE", "\xB9", "\x1E",
+                                "\xFF"};
+  int checked = 0;
+  for (std::size_t length = 16; length <= 40; ++length) {
+    for (std::size_t place = 0; place <= length; ++place) {  // length: no point
+      for (int shape = 0; shape < 4; ++shape) {
+        const std::size_t count = place < length ? length - 1 : length;
+        std::string mantissa = digits(count);
+        if (shape == 1) {  // leading zeros, as many as to leave a few digits or none
+          const std::size_t zeros = count - std::min<std::size_t>(count, random() % 24);
+          std::fill_n(mantissa.begin(), zeros, '0');
+        }
+        if (shape == 2) mantissa = std::string(count, '9');
+        if (place < length) mantissa.insert(place, ".");
+        std::int64_t exponent = 0;
+        std::string exponentText;
+        if (shape == 3) {  // an exponent after the mantissa, the whole text still of `length`
+          exponentText = exponents[random() % std::size(exponents)];
+          if (exponentText.size() >= mantissa.size()) continue;
+          mantissa.resize(mantissa.size() - exponentText.size());
+          if (mantissa == ".") mantissa = "0";
+          const bool hex = exponentText.find('$') != std::string::npos;
+          const std::size_t at = exponentText.find_first_of(hex ? "$" : "0123456789");
+          exponent = std::stoll(exponentText.substr(at + hex), nullptr, hex ? 16 : 10);
+          if (exponentText.find('-') != std::string::npos) exponent = -exponent;
+        }
+        const std::string front = fronts[random() % std::size(fronts)];
+        const bool negative = front.find('-') != std::string::npos;
+        const std::string text = front + mantissa + exponentText;
+        SCOPED_TRACE(text);
+        const ParsedDecimal expected = StepByStep(negative, mantissa, exponent);
+        ASSERT_TRUE(expected.valid);
+        try {
+          const StoredReal stored = StoreReal(expected.value);
+          EXPECT_EQ(ReadValue(text), stored);
+        } catch (const EOverflow&) {
+          EXPECT_THROW(ReadValue(text), EOverflow);
+        }
+        ++checked;
+      }
+      // Another character at `place`, with the point at a random place or
+      // none: no number.
+      for (const std::string& other : others) {
+        if (other == " " && place == 0) continue;
+        std::string text = digits(length);
+        const std::size_t point = random() % (length + 1);
+        if (point != place && point < length) text[point] = '.';
+        text[place == length ? length - 1 : place] = other[0];
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_FALSE(ParseDecimal(text).valid);
+        EXPECT_TRUE(ReadValue(text).isZero());
+        EXPECT_TRUE(ReadValue("-" + text).isZero());
+      }
+    }
+  }
+  EXPECT_GT(checked, 2500);
+}
+
 TEST(PowerOfTen, ExactBelow10To28AndNearestForTheTableEntries) {
   Extended exact = 1;
   for (int k = 1; k <= 27; ++k) {
