@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's code, lumivex.wasm, as a module of the site whose one
-// export is that code in base64.  start.js imports it: the page's script and
-// the program's code then arrive together, and the program starts in the
-// task that wires the window.
+// export is that code in base64.  index.html imports it and hands it to
+// start.js, which compiles it at once: the program starts in the task in
+// which its code has come, with no compile or fetch promise left behind.
 //
 //   node web/code_module.mjs WASM OUT
 import { readFileSync, writeFileSync } from "node:fs";
