@@ -665,7 +665,7 @@ TEST(ReadValue, TextsOf16To40CharactersWithThePointAndOtherCharactersAtEveryPlac
         const std::size_t count = place < length ? length - 1 : length;
         std::string mantissa = digits(count);
         if (shape == 1) {  // leading zeros, as many as to leave a few digits or none
-          const std::size_t zeros = count - std::min<std::size_t>(count, random() % 24);
+          const std::size_t zeros = count - std::min(count, static_cast<std::size_t>(random() % 24));
           std::fill_n(mantissa.begin(), zeros, '0');
         }
         if (shape == 2) mantissa = std::string(count, '9');
@@ -701,7 +701,7 @@ TEST(ReadValue, TextsOf16To40CharactersWithThePointAndOtherCharactersAtEveryPlac
       for (const std::string& other : others) {
         if (other == " " && place == 0) continue;
         std::string text = digits(length);
-        const std::size_t point = random() % (length + 1);
+        const auto point = static_cast<std::size_t>(random() % (length + 1));
         if (point != place && point < length) text[point] = '.';
         text[place == length ? length - 1 : place] = other[0];
         SCOPED_TRACE(testing::PrintToString(text));
