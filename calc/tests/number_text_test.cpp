@@ -32,6 +32,13 @@ Extended FromDouble(double d) {
   return Join(negative, exponent - 1023 + kExtendedBias, (kTop | fraction << 11));
 }
 
+// `count` random decimal digits.
+std::string RandomDigits(std::mt19937_64& random, std::size_t count) {
+  std::string digits;
+  for (std::size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + random() % 10);
+  return digits;
+}
+
 struct ReadCase {
   std::string text;
   bool valid;
@@ -340,11 +347,7 @@ TEST(ReadValue, ShortTextsAgreeWithTheGeneralSteps) {
 
   std::mt19937_64 random(20270102);
   const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-  const auto digits = [&below](std::size_t count) {
-    std::string d;
-    for (std::size_t k = 0; k < count; ++k) d += static_cast<char>('0' + below(10));
-    return d;
-  };
+  const auto digits = [&random](std::size_t count) { return RandomDigits(random, count); };
   for (int i = 0; i < 300000; ++i) {
     text = std::string(below(3), ' ');
     if (below(3) == 0) text += below(2) ? '-' : '+';
@@ -536,9 +539,8 @@ ParsedDecimal StepByStep(bool negative, const std::string& mantissa, std::int64_
 TEST(ParseDecimal, LongTextsFollowTheDigitByDigitSteps) {
   std::mt19937_64 random(20270102);
   const auto digits = [&random](std::uint64_t count, bool zeros) {
-    std::string d;
-    for (std::uint64_t i = 0; i < count; ++i) d += zeros ? '0' : static_cast<char>('0' + random() % 10);
-    return d;
+    const auto n = static_cast<std::size_t>(count);
+    return zeros ? std::string(n, '0') : RandomDigits(random, n);
   };
   int checked = 0;
   for (const std::size_t length : {20, 21, 22, 25, 39, 64, 100, 350, 1000, 4931, 4932, 4933, 5000, 20000, 95000}) {
@@ -647,11 +649,7 @@ TEST(ReadValue, LongMantissasNextToAChangeOfTheStoredBits) {
 // belongs to no number at every place, with the point elsewhere or none.
 TEST(ReadValue, TextsOf16To40CharactersWithThePointAndOtherCharactersAtEveryPlace) {
   std::mt19937_64 random(20270105);
-  const auto digits = [&random](std::size_t count) {
-    std::string d;
-    for (std::size_t i = 0; i < count; ++i) d += static_cast<char>('0' + random() % 10);
-    return d;
-  };
+  const auto digits = [&random](std::size_t count) { return RandomDigits(random, count); };
   const char* const fronts[] = {"", "-", "+", "   ", "  -"};
   const char* const exponents[] = {"e5", "E-12", "e+007", "e$A", "E-$1B", "e0", "e-30", "e40"};
   // None of these is part of a number at any place, but for a blank in
